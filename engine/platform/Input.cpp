@@ -1,0 +1,48 @@
+#include "engine/platform/Input.h"
+
+bool KeyFromName(const std::string& name, Key& out) {
+    static const struct {
+        const char* name;
+        Key key;
+    } table[] = {{"space", Key::Space}, {"left", Key::Left},     {"right", Key::Right},
+                 {"up", Key::Up},       {"down", Key::Down},     {"escape", Key::Escape}};
+    for (auto& e : table) {
+        if (name == e.name) {
+            out = e.key;
+            return true;
+        }
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        out = static_cast<Key>(static_cast<int>(Key::Num0) + (name[0] - '0'));
+        return true;
+    }
+    return false;
+}
+
+void Input::BeginFrame() {
+    _down = _up = false;
+    for (auto& k : _keys) k.down = k.up = false;
+}
+
+void Input::PointerPress(Vec2 pos) {
+    _position = pos;
+    if (!_held) _down = true;
+    _held = true;
+}
+
+void Input::PointerRelease() {
+    if (_held) _up = true;
+    _held = false;
+}
+
+void Input::KeyPress(Key k) {
+    auto& s = _keys[static_cast<int>(k)];
+    if (!s.held) s.down = true;
+    s.held = true;
+}
+
+void Input::KeyRelease(Key k) {
+    auto& s = _keys[static_cast<int>(k)];
+    if (s.held) s.up = true;
+    s.held = false;
+}

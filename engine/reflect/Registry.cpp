@@ -1,0 +1,76 @@
+#include "engine/reflect/Registry.h"
+
+const char* FieldKindName(FieldKind k) {
+    switch (k) {
+        case FieldKind::Bool: return "bool";
+        case FieldKind::Int: return "int";
+        case FieldKind::Float: return "float";
+        case FieldKind::String: return "string";
+        case FieldKind::Vec2: return "2D vector";
+        case FieldKind::Vec3: return "3D vector";
+        case FieldKind::Color: return "colour";
+        case FieldKind::ObjectRef: return "object reference";
+        case FieldKind::ComponentRef: return "component reference";
+        case FieldKind::Asset: return "asset";
+        case FieldKind::Record: return "record";
+        case FieldKind::Array: return "array";
+        case FieldKind::Callbacks: return "callback list";
+    }
+    return "?";
+}
+
+Registry& Registry::Get() {
+    static Registry r;
+    return r;
+}
+
+const TypeInfo* Registry::Find(const std::string& name) const {
+    auto it = _types.find(name);
+    return it == _types.end() ? nullptr : it->second.get();
+}
+
+const RecordInfo* Registry::FindRecord(const std::string& name) const {
+    auto it = _records.find(name);
+    return it == _records.end() ? nullptr : it->second.get();
+}
+
+TypeInfo& Registry::AddType(const std::string& name) {
+    auto& slot = _types[name];
+    slot = std::make_unique<TypeInfo>();
+    slot->name = name;
+    return *slot;
+}
+
+RecordInfo& Registry::AddRecord(const std::string& name) {
+    auto& slot = _records[name];
+    slot = std::make_unique<RecordInfo>();
+    slot->name = name;
+    return *slot;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const FieldInfo*> out;
+    if (const TypeInfo* b = Base()) out = b->AllFields();
+    for (auto& f : fields) out.push_back(&f);
+    return out;
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    const TypeInfo* b = Base();
+    return b ? b->FindField(n) : nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
+    for (auto& m : methods)
+        if (m.name == n) return &m;
+    const TypeInfo* b = Base();
+    return b ? b->FindMethod(n) : nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        if (t == other) return true;
+    return false;
+}

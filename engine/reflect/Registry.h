@@ -1,0 +1,337 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/CallbackList.h"
+#include "engine/scene/Entity.h"
+
+class SceneComponent;
+class SceneObject;
+struct RecordInfo;
+struct TypeInfo;
+
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    ObjectRef,     // Ref<SceneObject>
+    ComponentRef,  // Ref<SomeComponent>
+    Asset,         // AssetRef<T>: a named content file
+    Record,        // a plain struct registered with RecordRegistry
+    Array,         // std::vector of any of the above
+    Callbacks,     // CallbackList: runtime only, never in content
+};
+
+const char* FieldKindName(FieldKind k);
+
+// Loads an asset field from its content name; returns an error text or "".
+using AssetResolver = std::function<std::string(void* field, const std::string& name)>;
+using AssetNamer = std::function<std::string(const void* field)>;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    // Address of the field inside its owner (a component or a record).
+    std::function<void*(void*)> address;
+    // ComponentRef: accepts an entity of the right type; the target type's name.
+    std::function<bool(Entity*)> accepts;
+    std::string targetType;
+    // Record: its description (looked up late: records may register after their users).
+    const RecordInfo* (*recordOf)() = nullptr;
+    const RecordInfo* Record() const { return recordOf ? recordOf() : nullptr; }
+    // Asset: how to load and how to name it.
+    AssetResolver resolveAsset;
+    AssetNamer assetName;
+    std::string assetKind;
+    // Copies the field's value between two addresses (used when cloning templates).
+    std::function<void(void* dst, const void* src)> copy;
+    // Array: the element's description and the vector's operations.
+    std::shared_ptr<FieldInfo> element;
+    std::function<size_t(void*)> size;
+    std::function<void(void*, size_t)> resize;
+    std::function<void*(void*, size_t)> at;
+    // Callbacks: visits the targets (for reference accounting).
+    std::function<void(void*, const std::function<void(const RefBase&)>&)> callbackTargets;
+};
+
+struct RecordInfo {
+    std::string name;
+    std::vector<FieldInfo> fields;
+};
+
+enum class ArgKind { None, Float, Int, String, Bool };
+
+struct MethodArg {
+    ArgKind kind = ArgKind::None;
+    float f = 0;
+    int i = 0;
+    std::string s;
+    bool b = false;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(SceneComponent*, const MethodArg&)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* (*baseOf)() = nullptr;  // late: the base may register after this type
+    const TypeInfo* Base() const { return baseOf ? baseOf() : nullptr; }
+    std::function<std::unique_ptr<SceneComponent>()> create;
+    std::function<bool(const SceneComponent*)> isInstance;
+    std::vector<FieldInfo> fields;  // own fields; base fields come first in AllFields
+    std::vector<MethodInfo> methods;
+
+    std::vector<const FieldInfo*> AllFields() const;
+    const FieldInfo* FindField(const std::string& n) const;
+    const MethodInfo* FindMethod(const std::string& n) const;
+    bool IsA(const TypeInfo* other) const;
+};
+
+// Marker base for asset references so the registry can recognise them.
+struct AssetRefBase {};
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Elem = T;
+};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsCallbacks : std::false_type {};
+template <class... A>
+struct IsCallbacks<CallbackList<A...>> : std::true_type {};
+}  // namespace detail
+
+class Registry {
+public:
+    static Registry& Get();
+
+    const TypeInfo* Find(const std::string& name) const;
+    const RecordInfo* FindRecord(const std::string& name) const;
+    const std::map<std::string, std::unique_ptr<TypeInfo>>& Types() const { return _types; }
+
+    TypeInfo& AddType(const std::string& name);
+    RecordInfo& AddRecord(const std::string& name);
+
+    // Fills a FieldInfo for a member of type M; the kind follows from M.
+    template <class M>
+    static void Describe(FieldInfo& f);
+
+    // Type info of a registered component class (by its C++ type).
+    template <class T>
+    static const TypeInfo*& InfoOf() {
+        static const TypeInfo* info = nullptr;
+        return info;
+    }
+    template <class R>
+    static const RecordInfo*& RecordOf() {
+        static const RecordInfo* info = nullptr;
+        return info;
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>> _types;
+    std::map<std::string, std::unique_ptr<RecordInfo>> _records;
+};
+
+template <class M>
+void Registry::Describe(FieldInfo& f) {
+    f.copy = [](void* d, const void* s) { *static_cast<M*>(d) = *static_cast<const M*>(s); };
+    if constexpr (std::is_same_v<M, bool>) {
+        f.kind = FieldKind::Bool;
+    } else if constexpr (std::is_same_v<M, int>) {
+        f.kind = FieldKind::Int;
+    } else if constexpr (std::is_same_v<M, float>) {
+        f.kind = FieldKind::Float;
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        f.kind = FieldKind::String;
+    } else if constexpr (std::is_same_v<M, Vec2>) {
+        f.kind = FieldKind::Vec2;
+    } else if constexpr (std::is_same_v<M, Vec3>) {
+        f.kind = FieldKind::Vec3;
+    } else if constexpr (std::is_same_v<M, Color>) {
+        f.kind = FieldKind::Color;
+    } else if constexpr (detail::IsRef<M>::value) {
+        using T = typename detail::IsRef<M>::Target;
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            f.kind = FieldKind::ObjectRef;
+        } else {
+            f.kind = FieldKind::ComponentRef;
+            f.accepts = [](Entity* e) { return dynamic_cast<T*>(e) != nullptr; };
+            f.targetType = T::TypeName();
+        }
+    } else if constexpr (detail::IsCallbacks<M>::value) {
+        f.kind = FieldKind::Callbacks;
+        f.callbackTargets = [](void* p, const std::function<void(const RefBase&)>& visit) {
+            static_cast<M*>(p)->ForEachTarget(visit);
+        };
+    } else if constexpr (std::is_base_of_v<AssetRefBase, M>) {
+        f.kind = FieldKind::Asset;
+        f.assetKind = M::Kind();
+        f.resolveAsset = [](void* p, const std::string& n) { return static_cast<M*>(p)->Load(n); };
+        f.assetName = [](const void* p) { return static_cast<const M*>(p)->name; };
+    } else if constexpr (detail::IsVector<M>::value) {
+        using E = typename detail::IsVector<M>::Elem;
+        f.kind = FieldKind::Array;
+        f.element = std::make_shared<FieldInfo>();
+        f.element->name = f.name;
+        f.element->address = [](void* p) { return p; };
+        Describe<E>(*f.element);
+        f.size = [](void* p) { return static_cast<M*>(p)->size(); };
+        f.resize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
+        f.at = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
+    } else {
+        f.kind = FieldKind::Record;
+        f.recordOf = [] { return RecordOf<M>(); };
+        static_assert(std::is_class_v<M>, "unsupported field type");
+    }
+}
+
+// One registration per component type:
+//   REGISTER_COMPONENT(DragObject, SceneComponent) {
+//       t.Field("moveSpeed", &DragObject::moveSpeed);
+//       t.Method("StartDragging", &DragObject::StartDragging);
+//   }
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+    template <class M>
+    TypeBuilder& Field(const std::string& name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.address = [member](void* owner) -> void* {
+            return &(static_cast<T*>(static_cast<SceneComponent*>(owner))->*member);
+        };
+        Registry::Describe<M>(f);
+        _info.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)()) {
+        return Add(name, ArgKind::None, [m](SceneComponent* c, const MethodArg&) {
+            (static_cast<T*>(c)->*m)();
+        });
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)(float)) {
+        return Add(name, ArgKind::Float, [m](SceneComponent* c, const MethodArg& a) {
+            (static_cast<T*>(c)->*m)(a.f);
+        });
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)(int)) {
+        return Add(name, ArgKind::Int, [m](SceneComponent* c, const MethodArg& a) {
+            (static_cast<T*>(c)->*m)(a.i);
+        });
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)(bool)) {
+        return Add(name, ArgKind::Bool, [m](SceneComponent* c, const MethodArg& a) {
+            (static_cast<T*>(c)->*m)(a.b);
+        });
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)(std::string)) {
+        return Add(name, ArgKind::String, [m](SceneComponent* c, const MethodArg& a) {
+            (static_cast<T*>(c)->*m)(a.s);
+        });
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)(const std::string&)) {
+        return Add(name, ArgKind::String, [m](SceneComponent* c, const MethodArg& a) {
+            (static_cast<T*>(c)->*m)(a.s);
+        });
+    }
+
+private:
+    TypeBuilder& Add(const std::string& name, ArgKind k,
+                     std::function<void(SceneComponent*, const MethodArg&)> fn) {
+        _info.methods.push_back(MethodInfo{name, k, std::move(fn)});
+        return *this;
+    }
+    TypeInfo& _info;
+};
+
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordInfo& info) : _info(info) {}
+    template <class M>
+    RecordBuilder& Field(const std::string& name, M R::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.address = [member](void* owner) -> void* { return &(static_cast<R*>(owner)->*member); };
+        Registry::Describe<M>(f);
+        _info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+private:
+    RecordInfo& _info;
+};
+
+namespace detail {
+template <class T, class Base>
+struct TypeRegistrar {
+    explicit TypeRegistrar(void (*fill)(TypeBuilder<T>&)) {
+        TypeInfo& info = Registry::Get().AddType(T::TypeName());
+        if constexpr (!std::is_same_v<Base, void>) {
+            info.baseOf = [] { return Registry::InfoOf<Base>(); };
+        }
+        if constexpr (!std::is_abstract_v<T>) {
+            info.create = [] { return std::unique_ptr<SceneComponent>(new T()); };
+        }
+        info.isInstance = [](const SceneComponent* c) {
+            return dynamic_cast<const T*>(c) != nullptr;
+        };
+        Registry::InfoOf<T>() = &info;
+        TypeBuilder<T> b(info);
+        fill(b);
+    }
+};
+template <class R>
+struct RecordRegistrar {
+    RecordRegistrar(const char* name, void (*fill)(RecordBuilder<R>&)) {
+        RecordInfo& info = Registry::Get().AddRecord(name);
+        Registry::RecordOf<R>() = &info;
+        RecordBuilder<R> b(info);
+        fill(b);
+    }
+};
+}  // namespace detail
+
+#define FB_CONCAT2(a, b) a##b
+#define FB_CONCAT(a, b) FB_CONCAT2(a, b)
+
+// Registers T, whose registered base is Base (void for SceneComponent itself).
+#define REGISTER_COMPONENT(T, Base)                                         \
+    static void FB_CONCAT(Fill_, T)(TypeBuilder<T> & t);                    \
+    static detail::TypeRegistrar<T, Base> FB_CONCAT(g_registrar_, T)(       \
+        &FB_CONCAT(Fill_, T));                                              \
+    static void FB_CONCAT(Fill_, T)([[maybe_unused]] TypeBuilder<T> & t)
+
+#define REGISTER_RECORD(R)                                                        \
+    static void FB_CONCAT(FillRecord_, R)(RecordBuilder<R> & r);                  \
+    static detail::RecordRegistrar<R> FB_CONCAT(g_record_, R)(#R,                 \
+                                                             &FB_CONCAT(FillRecord_, R)); \
+    static void FB_CONCAT(FillRecord_, R)(RecordBuilder<R> & r)

@@ -1,0 +1,566 @@
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Trace.h"
+
+namespace {
+Engine* g_engine = nullptr;
+// Accumulated frame time is compared with this slack so that 1/60 frames give one step each.
+constexpr double kStepSlack = 1e-9;
+}  // namespace
+
+bool IsSceneName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (unsigned char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == ' ' || c == '-' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+Engine::Engine()
+    : _physics(std::make_unique<PhysicsWorld>()),
+      _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
+      _current(std::make_unique<Scene>("Empty")) {
+    assert(!g_engine && "only one Engine at a time");
+    g_engine = this;
+    SequenceScheduler::SetCurrent(&_sequences);
+    pickObject = [this](Vec2) -> SceneObject* { return nullptr; };
+}
+
+Engine::~Engine() {
+    _sequences.StopEverything();
+    auto current = std::move(_current);
+    FreeScene(std::move(current));
+    auto persistent = std::move(_persistent);
+    FreeScene(std::move(persistent));
+    _prepared.reset();
+    _physics.reset();
+    SequenceScheduler::SetCurrent(nullptr);
+    g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(g_engine && "no Engine is running");
+    return *g_engine;
+}
+bool Engine::Exists() { return g_engine != nullptr; }
+
+// ---- scenes -------------------------------------------------------------------------
+
+Scene* Engine::NewScene(const std::string& name) {
+    Install(std::make_unique<Scene>(name));
+    return _current.get();
+}
+
+void Engine::Install(std::unique_ptr<Scene> scene) {
+    auto old = std::move(_current);
+    FreeScene(std::move(old));
+    _current = std::move(scene);
+    TraceLine("scene").Str("name", _current->Name());
+    // Creation hooks run once every object of the scene exists and its fields are set.
+    std::vector<SceneObject*> roots;
+    for (auto& o : _current->_objects)
+        if (!o->_parent) roots.push_back(o.get());
+    for (SceneObject* r : roots) Activate(r);
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    if (!IsSceneName(name)) return false;
+    TraceLine("load").Str("name", name).Str("mode", "now");
+    _pendingLoad = name;
+    return true;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name = name;
+    if (!IsSceneName(name)) {
+        load->failed = true;
+        load->done = true;
+        return load;
+    }
+    TraceLine("load").Str("name", name).Str("mode", "background");
+    _pendingAsync = load;
+    return load;
+}
+
+std::unique_ptr<Scene> Engine::BuildScene(const std::string& name) {
+    if (!_source) {
+        _loadError = "no scene source for \"" + name + "\"";
+        return nullptr;
+    }
+    std::string error;
+    ++_building;
+    auto scene = _source(name, error);
+    --_building;
+    if (!scene) _loadError = error;
+    return scene;
+}
+
+void Engine::SwitchScene() {
+    if (!_pendingLoad.empty()) {
+        std::string name = std::move(_pendingLoad);
+        _pendingLoad.clear();
+        if (auto scene = BuildScene(name)) Install(std::move(scene));
+        else Log(_loadError);
+        return;
+    }
+    if (_prepared) {
+        Install(std::move(_prepared));
+        if (_pendingAsync) _pendingAsync->done = true;
+        _pendingAsync.reset();
+        return;
+    }
+    if (_pendingAsync) {
+        // Built in this frame, installed in the next: the load spreads over two frames.
+        _prepared = BuildScene(_pendingAsync->name);
+        if (!_prepared) {
+            Log(_loadError);
+            _pendingAsync->failed = true;
+            _pendingAsync->done = true;
+            _pendingAsync.reset();
+        }
+    }
+}
+
+void Engine::FreeScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    for (auto& o : scene->_objects) {
+        if (o->_parent) continue;
+        RetireSubtree(o.get());
+    }
+    CompactLists();
+    // Destructors run with every entity of the scene still in the table, so references
+    // between them release cleanly.
+    scene.reset();
+}
+
+void Engine::ForEachLiveObject(const std::function<bool(SceneObject*)>& f) const {
+    for (Scene* s : {_persistent.get(), _current.get()}) {
+        if (!s) continue;
+        for (auto& o : s->_objects)
+            if (!o->_pendingDestroy && o->IsAlive() && !f(o.get())) return;
+    }
+}
+
+SceneObject* Engine::FindObject(const std::string& name) const {
+    SceneObject* found = nullptr;
+    ForEachLiveObject([&](SceneObject* o) {
+        if (o->name == name && o->ActiveInHierarchy()) found = o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+// ---- objects ------------------------------------------------------------------------
+
+SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) {
+    Scene* scene = parent ? parent->_scene : _current.get();
+    auto obj = std::make_unique<SceneObject>(name);
+    SceneObject* raw = obj.get();
+    raw->_scene = scene;
+    scene->_objects.push_back(std::move(obj));
+    if (parent) raw->SetParent(parent, false);
+    return raw;
+}
+
+void Engine::Activate(SceneObject* root) {
+    if (!root->ActiveInHierarchy()) return;
+    root->ForEachInSubtree([&](SceneObject* o) {
+        if (!o->ActiveInHierarchy()) return;
+        for (auto& c : o->_components) {
+            SceneComponent* comp = c.get();
+            if (!comp->_created) {
+                comp->_created = true;
+                ComponentCreated(comp);
+                comp->OnCreate();
+            }
+            if (comp->_enabled && o->ActiveInHierarchy() && !comp->_pendingDestroy) {
+                comp->OnEnable();
+                QueueStart(comp);
+            }
+        }
+    });
+}
+
+void Engine::ComponentCreated(SceneComponent* c) {
+    if (c->_listed) return;
+    c->_listed = true;
+    _joining.push_back(c);
+}
+
+void Engine::QueueStart(SceneComponent* c) {
+    if (c->_started || c->_startQueued) return;
+    c->_startQueued = true;
+    _startQueue.push_back(c);
+}
+
+void Engine::Destroy(SceneObject* obj, float delay) {
+    if (!obj || obj->_pendingDestroy || !obj->IsAlive()) return;
+    if (delay > 0) {
+        _delayed.push_back(Delayed{Ref<SceneObject>(obj), _now + delay});
+        return;
+    }
+    obj->ForEachInSubtree([](SceneObject* o) {
+        o->_pendingDestroy = true;
+        for (auto& c : o->_components) c->_pendingDestroy = true;
+    });
+    _destroyQueue.push_back(obj);
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* obj) {
+    if (obj->_parent) obj->SetParent(nullptr, true);
+    Scene* from = obj->_scene;
+    if (from == _persistent.get()) return;
+    std::vector<SceneObject*> subtree;
+    obj->ForEachInSubtree([&](SceneObject* o) { subtree.push_back(o); });
+    for (SceneObject* o : subtree) {
+        auto it = std::find_if(from->_objects.begin(), from->_objects.end(),
+                               [o](auto& p) { return p.get() == o; });
+        if (it == from->_objects.end()) continue;
+        o->_scene = _persistent.get();
+        _persistent->_objects.push_back(std::move(*it));
+        from->_objects.erase(it);
+    }
+}
+
+// Runs the end-of-life hooks of a subtree and marks it destroyed; memory stays.
+void Engine::RetireSubtree(SceneObject* root) {
+    root->ForEachInSubtree([&](SceneObject* o) {
+        if (!o->IsAlive()) return;
+        bool active = o->ActiveInHierarchy();
+        for (auto& c : o->_components) {
+            SceneComponent* comp = c.get();
+            if (!comp->IsAlive()) continue;
+            if (comp->_created && active && comp->_enabled) comp->OnDisable();
+            if (comp->_created) comp->OnDestroy();
+            _sequences.StopAll(comp);
+            comp->_destroyed = true;
+        }
+        o->_destroyed = true;
+    });
+    _listsDirty = true;
+}
+
+void Engine::ProcessDestroys() {
+    for (size_t i = 0; i < _delayed.size();) {
+        if (_delayed[i].when <= _now + kStepSlack) {
+            SceneObject* o = _delayed[i].obj.Get();
+            _delayed.erase(_delayed.begin() + static_cast<long>(i));
+            if (o && o->IsAlive()) Destroy(o);
+        } else {
+            ++i;
+        }
+    }
+    // Destroy hooks may destroy more; those go in this same pass.
+    for (size_t i = 0; i < _destroyQueue.size(); ++i) {
+        SceneObject* root = _destroyQueue[i];
+        if (!root->IsAlive()) continue;
+        TraceLine("destroy").Str("obj", root->name);
+        RetireSubtree(root);
+        Scene* scene = root->_scene;
+        root->DetachFromParent();
+        Scene::Grave grave;
+        std::unordered_set<SceneObject*> members;
+        root->ForEachInSubtree([&](SceneObject* o) { members.insert(o); });
+        auto& objs = scene->_objects;
+        for (auto it = objs.begin(); it != objs.end();) {
+            if (members.count(it->get())) {
+                grave.objects.push_back(std::move(*it));
+                it = objs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        scene->_graveyard.push_back(std::move(grave));
+    }
+    _destroyQueue.clear();
+}
+
+namespace {
+// Counts references held by fields of components inside `members` that point inside it.
+void CountInternal(const FieldInfo& f, void* addr, const std::unordered_set<Entity*>& members,
+                   size_t& count) {
+    switch (f.kind) {
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef: {
+            Entity* e = static_cast<RefBase*>(addr)->Raw();
+            if (e && members.count(e)) ++count;
+            break;
+        }
+        case FieldKind::Array: {
+            size_t n = f.size(addr);
+            for (size_t i = 0; i < n; ++i) CountInternal(*f.element, f.at(addr, i), members, count);
+            break;
+        }
+        case FieldKind::Record:
+            if (const RecordInfo* r = f.Record())
+                for (auto& rf : r->fields) CountInternal(rf, rf.address(addr), members, count);
+            break;
+        case FieldKind::Callbacks:
+            f.callbackTargets(addr, [&](const RefBase& ref) {
+                Entity* e = ref.Raw();
+                if (e && members.count(e)) ++count;
+            });
+            break;
+        default:
+            break;
+    }
+}
+}  // namespace
+
+void Engine::CollectGraveyards(Scene& scene) {
+    auto& yard = scene._graveyard;
+    for (size_t i = 0; i < yard.size();) {
+        std::unordered_set<Entity*> members;
+        size_t total = 0;
+        for (auto& o : yard[i].objects) {
+            members.insert(o.get());
+            total += o->RefCount();
+            for (auto& c : o->_components) {
+                members.insert(c.get());
+                total += c->RefCount();
+            }
+        }
+        size_t internal = 0;
+        for (auto& o : yard[i].objects) {
+            for (auto& c : o->_components) {
+                const TypeInfo* t = c->Type();
+                if (!t) continue;
+                for (const FieldInfo* f : t->AllFields())
+                    CountInternal(*f, f->address(c.get()), members, internal);
+            }
+        }
+        if (total <= internal) {
+            yard.erase(yard.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Engine::CompactLists() {
+    if (!_listsDirty) return;
+    _listsDirty = false;
+    auto gone = [](SceneComponent* c) { return !c->IsAlive(); };
+    // Entries that turned out not to override their hook leave that list too.
+    for (int l = 0; l < kListCount; ++l) {
+        uint8_t bit = static_cast<uint8_t>(1u << l);
+        std::erase_if(_lists[l], [&](SceneComponent* c) { return gone(c) || !(c->_hooks & bit); });
+    }
+    std::erase_if(_joining, gone);
+    std::erase_if(_startQueue, gone);
+}
+
+SceneObject* Engine::Instantiate(SceneObject* templ, SceneObject* parent, bool trace) {
+    if (!templ) return nullptr;
+    // Copy the subtree, then point references that led inside the template at the copies.
+    std::vector<std::pair<SceneObject*, SceneObject*>> pairs;
+    std::unordered_map<Entity*, Entity*> remap;
+    ++_building;
+    std::function<SceneObject*(SceneObject*, SceneObject*)> copy = [&](SceneObject* src,
+                                                                      SceneObject* dstParent) {
+        SceneObject* dst = CreateObject(src->name, nullptr);
+        if (dstParent) {
+            dst->_scene = dstParent->_scene;
+            dst->SetParent(dstParent, false);
+        }
+        dst->tag = src->tag;
+        dst->layer = src->layer;
+        dst->_localPosition = src->_localPosition;
+        dst->_localRotation = src->_localRotation;
+        dst->_localScale = src->_localScale;
+        dst->_activeSelf = src->_activeSelf;
+        remap[src] = dst;
+        for (auto& c : src->_components) {
+            const TypeInfo* t = c->Type();
+            if (!t || !t->create) continue;
+            auto nc = t->create();
+            nc->_enabled = c->_enabled;
+            for (const FieldInfo* f : t->AllFields())
+                if (f->kind != FieldKind::Callbacks) f->copy(f->address(nc.get()), f->address(c.get()));
+            remap[c.get()] = nc.get();
+            dst->Attach(std::move(nc));
+        }
+        pairs.emplace_back(src, dst);
+        for (SceneObject* ch : src->_children) copy(ch, dst);
+        return dst;
+    };
+    SceneObject* root = copy(templ, nullptr);
+    std::function<void(const FieldInfo&, void*)> fix = [&](const FieldInfo& f, void* addr) {
+        switch (f.kind) {
+            case FieldKind::ObjectRef:
+            case FieldKind::ComponentRef: {
+                auto* ref = static_cast<RefBase*>(addr);
+                auto it = remap.find(ref->Raw());
+                if (it != remap.end()) ref->Reset(it->second);
+                break;
+            }
+            case FieldKind::Array: {
+                size_t n = f.size(addr);
+                for (size_t i = 0; i < n; ++i) fix(*f.element, f.at(addr, i));
+                break;
+            }
+            case FieldKind::Record:
+                if (const RecordInfo* r = f.Record())
+                    for (auto& rf : r->fields) fix(rf, rf.address(addr));
+                break;
+            default:
+                break;
+        }
+    };
+    for (auto& [src, dst] : pairs)
+        for (auto& c : dst->_components)
+            if (const TypeInfo* t = c->Type())
+                for (const FieldInfo* f : t->AllFields()) fix(*f, f->address(c.get()));
+    --_building;
+    if (parent) {
+        // Keep the template's world placement under the new parent.
+        Vec3 world = templ->Position();
+        root->_scene = parent->_scene;
+        root->SetParent(parent, false);
+        root->SetPosition(world);
+    }
+    if (trace) TraceLine("spawn").Str("obj", root->name).Pos("pos", root->Position());
+    Activate(root);
+    return root;
+}
+
+// ---- the frame ----------------------------------------------------------------------
+
+void Engine::JoinLists() {
+    if (_joining.empty()) return;
+    for (SceneComponent* c : _joining) {
+        if (!c->IsAlive()) continue;
+        if (c->_hooks & SceneComponent::kUpdate) _lists[kUpdateList].push_back(c);
+        if (c->_hooks & SceneComponent::kFixed) _lists[kFixedList].push_back(c);
+        if (c->_hooks & SceneComponent::kLate) _lists[kLateList].push_back(c);
+        if (c->_hooks & SceneComponent::kAnimation) _lists[kAnimationList].push_back(c);
+    }
+    _joining.clear();
+}
+
+namespace {
+// A destroyed object keeps its hooks until the end of the frame in which it was destroyed.
+inline bool Runnable(const SceneComponent* c) {
+    return c->IsAlive() && c->Started() && c->IsActiveAndEnabled();
+}
+}  // namespace
+
+void Engine::FixedSteps() {
+    _accumulator += frameTime;
+    while (_accumulator + kStepSlack >= fixedTime) {
+        _accumulator -= fixedTime;
+        _inFixed = true;
+        JoinLists();
+        auto& list = _lists[kFixedList];
+        for (size_t i = 0; i < list.size(); ++i) {
+            SceneComponent* c = list[i];
+            if ((c->_hooks & SceneComponent::kFixed) && Runnable(c)) c->FixedUpdate();
+        }
+        _physics->Step(static_cast<float>(fixedTime));
+        _physics->DispatchContacts();
+        _inFixed = false;
+    }
+}
+
+void Engine::PointerHandlers() {
+    bool down = _input.PointerDown(), up = _input.PointerUp();
+    if (!down && !up) return;
+    Vec2 pos = _input.PointerPosition();
+    if (pointerOverControl && pointerOverControl(pos)) {
+        if (down) _pressed.Reset();
+        return;
+    }
+    SceneObject* hit = pickObject ? pickObject(pos) : nullptr;
+    if (down) {
+        _pressed = hit;
+        if (hit)
+            for (auto& c : hit->_components)
+                if (c->_created && Runnable(c.get())) c->OnPressed();
+    }
+    if (up) {
+        SceneObject* pressed = _pressed.Get();
+        _pressed.Reset();
+        if (hit && hit == pressed && hit->IsAlive())
+            for (auto& c : hit->_components)
+                if (c->_created && Runnable(c.get())) c->OnTapped();
+    }
+}
+
+void Engine::UpdatePass() {
+    // Start runs before the first Update of every component that became active.
+    for (size_t i = 0; i < _startQueue.size(); ++i) {
+        SceneComponent* c = _startQueue[i];
+        if (!c->IsAlive() || c->_started || !c->IsActiveAndEnabled() ||
+            c->Object()->PendingDestroy()) {
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+    std::erase_if(_startQueue, [](SceneComponent* c) {
+        if (!c->IsAlive() || c->_started) {
+            if (c->IsAlive()) c->_startQueued = false;
+            return true;
+        }
+        // Not active yet: it queues again when it becomes active.
+        c->_startQueued = false;
+        return true;
+    });
+    JoinLists();
+    auto& list = _lists[kUpdateList];
+    for (size_t i = 0; i < list.size(); ++i) {
+        SceneComponent* c = list[i];
+        if ((c->_hooks & SceneComponent::kUpdate) && Runnable(c)) c->Update();
+    }
+}
+
+void Engine::AnimationPass() {
+    JoinLists();
+    auto& list = _lists[kAnimationList];
+    float dt = static_cast<float>(frameTime);
+    for (size_t i = 0; i < list.size(); ++i) {
+        SceneComponent* c = list[i];
+        if ((c->_hooks & SceneComponent::kAnimation) && Runnable(c)) c->AdvanceAnimation(dt);
+    }
+}
+
+void Engine::LatePass() {
+    JoinLists();
+    auto& list = _lists[kLateList];
+    for (size_t i = 0; i < list.size(); ++i) {
+        SceneComponent* c = list[i];
+        if ((c->_hooks & SceneComponent::kLate) && Runnable(c)) c->LateUpdate();
+    }
+}
+
+void Engine::EndOfFrame() {
+    ProcessDestroys();
+    CompactLists();
+    if (!_persistent->_graveyard.empty()) CollectGraveyards(*_persistent);
+    if (!_current->_graveyard.empty()) CollectGraveyards(*_current);
+    SwitchScene();
+}
+
+void Engine::RunFrame() {
+    _now = static_cast<double>(_frame) * frameTime;
+    Trace::SetClock(_frame, _now);
+    SequenceScheduler::SetCurrent(&_sequences);
+    FixedSteps();                          // 2
+    PointerHandlers();                     // 3
+    UpdatePass();                          // 4
+    _sequences.ResumeDue(_now, _frame);    // 5
+    AnimationPass();                       // 6
+    LatePass();                            // 7
+    EndOfFrame();                          // 8
+    if (draw) draw();                      // 9
+    ++_frame;
+}

@@ -1,0 +1,166 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Input.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/seq/SequenceScheduler.h"
+
+class PhysicsWorld;
+
+// A scene load in the background: `done` turns true in the frame the new scene is current.
+struct SceneLoad {
+    std::string name;
+    bool done = false;
+    bool failed = false;
+};
+
+// Where scenes come from: builds a scene by name or fills `error` and returns null.
+using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
+
+// Owns the loaded scenes and the frame. One Engine runs at a time; Get() returns it.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    static Engine& Get();
+    static bool Exists();
+
+    // Settings.
+    double frameTime = 1.0 / 60.0;
+    double fixedTime = 1.0 / 60.0;
+
+    // Time.
+    double Now() const { return _now; }
+    float DeltaTime() const { return _inFixed ? static_cast<float>(fixedTime) : static_cast<float>(frameTime); }
+    unsigned long long FrameCount() const { return _frame; }
+
+    Random& Rand() { return _random; }
+    Input& GetInput() { return _input; }
+    PhysicsWorld& Physics() { return *_physics; }
+    SequenceScheduler& Sequences() { return _sequences; }
+
+    // Scenes.
+    Scene* CurrentScene() const { return _current.get(); }
+    Scene* PersistentScene() const { return _persistent.get(); }
+    // Replaces the current scene at once with an empty one (tests and code-built scenes).
+    Scene* NewScene(const std::string& name);
+    // Installs a built scene as the current one, running the creation hooks.
+    void Install(std::unique_ptr<Scene> scene);
+    void SetSceneSource(SceneSource source) { _source = std::move(source); }
+    // Replaces the current scene at the end of this frame; false if the name is not a
+    // scene name (letters, digits, spaces, '-' and '_').
+    bool LoadScene(const std::string& name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+    // The last load failure (the scene is kept as it was).
+    const std::string& LoadError() const { return _loadError; }
+
+    // Objects.
+    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(SceneObject* templ, SceneObject* parent = nullptr, bool trace = true);
+    void Destroy(SceneObject* obj, float delay = 0);
+    void DontDestroyOnLoad(SceneObject* obj);
+    SceneObject* FindObject(const std::string& name) const;
+
+    template <class T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        ForEachLiveObject([&](SceneObject* o) {
+            if (!found && o->ActiveInHierarchy()) found = o->GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        ForEachLiveObject([&](SceneObject* o) {
+            if (o->ActiveInHierarchy())
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // Persistent objects first, then the current scene's; stops when f returns false.
+    void ForEachLiveObject(const std::function<bool(SceneObject*)>& f) const;
+
+    // One frame, in the fixed order. The caller feeds Input before it.
+    void RunFrame();
+    // Drawing (step 9); left empty headless.
+    std::function<void()> draw;
+    // Pointer picking for press and tap handlers (set by the physics and canvas layers).
+    std::function<bool(Vec2 screen)> pointerOverControl;
+    std::function<SceneObject*(Vec2 screen)> pickObject;
+
+    // Called by SceneObject and SceneComponent.
+    void ComponentCreated(SceneComponent* c);
+    void QueueStart(SceneComponent* c);
+    bool Building() const { return _building > 0; }
+    void NoteHookDropped() { _listsDirty = true; }
+    // Runs creation and enable hooks for the active part of a subtree.
+    void Activate(SceneObject* root);
+
+private:
+    void FixedSteps();
+    void PointerHandlers();
+    void UpdatePass();
+    void AnimationPass();
+    void LatePass();
+    void EndOfFrame();
+    void JoinLists();
+    void ProcessDestroys();
+    void CollectGraveyards(Scene& scene);
+    void FreeScene(std::unique_ptr<Scene> scene);
+    void SwitchScene();
+    void RetireSubtree(SceneObject* root);
+    void CompactLists();
+    std::unique_ptr<Scene> BuildScene(const std::string& name);
+
+    Random _random;
+    Input _input;
+    SequenceScheduler _sequences;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<Scene> _persistent;
+    std::unique_ptr<Scene> _current;
+    SceneSource _source;
+
+    double _now = 0;
+    double _accumulator = 0;
+    unsigned long long _frame = 0;
+    bool _inFixed = false;
+    int _building = 0;
+
+    // Per-hook lists in creation order; entries leave when they turn out not to override
+    // the hook, or when destroyed (compacted at the end of the frame).
+    enum { kUpdateList, kFixedList, kLateList, kAnimationList, kListCount };
+    std::vector<SceneComponent*> _lists[kListCount];
+    std::vector<SceneComponent*> _joining;
+    std::vector<SceneComponent*> _startQueue;
+    std::vector<SceneObject*> _destroyQueue;
+    struct Delayed {
+        Ref<SceneObject> obj;
+        double when;
+    };
+    std::vector<Delayed> _delayed;
+    bool _listsDirty = false;
+
+    // Scene loads.
+    std::string _pendingLoad;
+    std::shared_ptr<SceneLoad> _pendingAsync;
+    std::unique_ptr<Scene> _prepared;  // background load built, waiting for its frame
+    std::string _loadError;
+
+    // Pointer tap tracking.
+    Ref<SceneObject> _pressed;
+};
+
+// Shorthands the components use.
+namespace Time {
+inline float DeltaTime() { return Engine::Get().DeltaTime(); }
+inline double Now() { return Engine::Get().Now(); }
+}  // namespace Time
+
+bool IsSceneName(const std::string& name);

@@ -1,0 +1,52 @@
+#include "engine/scene/Entity.h"
+
+#include <cstddef>
+#include <deque>
+
+namespace EntityTable {
+namespace {
+// A deque keeps slot addresses stable while the table grows.
+std::deque<Slot>& Slots() {
+    static std::deque<Slot> slots;
+    return slots;
+}
+std::vector<uint32_t>& FreeList() {
+    static std::vector<uint32_t> free;
+    return free;
+}
+size_t g_live = 0;
+}  // namespace
+
+Slot& At(uint32_t index) { return Slots()[index]; }
+
+uint32_t Acquire(Entity* e) {
+    ++g_live;
+    auto& free = FreeList();
+    if (!free.empty()) {
+        uint32_t i = free.back();
+        free.pop_back();
+        Slots()[i].entity = e;
+        Slots()[i].refs = 0;
+        return i;
+    }
+    Slots().push_back(Slot{e, 1, 0});
+    return static_cast<uint32_t>(Slots().size() - 1);
+}
+
+void Release(uint32_t index) {
+    --g_live;
+    Slot& s = Slots()[index];
+    s.entity = nullptr;
+    s.refs = 0;
+    // Generation 0 is reserved for "never set".
+    if (++s.generation == 0) s.generation = 1;
+    FreeList().push_back(index);
+}
+
+size_t LiveCount() { return g_live; }
+}  // namespace EntityTable
+
+Entity::Entity() : _slot(EntityTable::Acquire(this)) {}
+Entity::~Entity() { EntityTable::Release(_slot); }
+uint32_t Entity::Generation() const { return EntityTable::At(_slot).generation; }
+uint32_t Entity::RefCount() const { return EntityTable::At(_slot).refs; }

@@ -1,0 +1,51 @@
+#include "engine/scene/SceneComponent.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+REGISTER_COMPONENT(SceneComponent, void) {}
+
+const std::string& Contact::OtherTag() const {
+    static const std::string none;
+    return other ? other->tag : none;
+}
+
+void SceneComponent::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_created || !_object || !_object->ActiveInHierarchy() || _pendingDestroy) return;
+    if (enabled) {
+        OnEnable();
+        Engine::Get().QueueStart(this);
+    } else {
+        OnDisable();
+    }
+}
+
+bool SceneComponent::IsActiveAndEnabled() const {
+    return _enabled && _object && _object->ActiveInHierarchy();
+}
+
+void SceneComponent::StartSequence(Sequence seq) {
+    Engine::Get().Sequences().Start(this, std::move(seq));
+}
+
+void SceneComponent::StopSequences() { Engine::Get().Sequences().StopAll(this); }
+
+// The base hooks mark themselves as not overridden, so the dispatcher drops the entry.
+void SceneComponent::Update() {
+    _hooks &= ~kUpdate;
+    Engine::Get().NoteHookDropped();
+}
+void SceneComponent::FixedUpdate() {
+    _hooks &= ~kFixed;
+    Engine::Get().NoteHookDropped();
+}
+void SceneComponent::LateUpdate() {
+    _hooks &= ~kLate;
+    Engine::Get().NoteHookDropped();
+}
+void SceneComponent::AdvanceAnimation(float) {
+    _hooks &= ~kAnimation;
+    Engine::Get().NoteHookDropped();
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/SceneComponent.h"
+
+class Scene;
+
+// A node of a scene: name, tag, active flag, transform, children and components.
+class SceneObject : public Entity {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    // Transform. Rotation is Euler degrees; drawing and physics use the z angle.
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    Vec3 LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Vec3 euler) { _localRotation = euler; }
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; }
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    float RotationZ() const;  // world angle in degrees
+    void SetRotationZ(float worldDegrees);
+    Vec2 LossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    SceneObject* Parent() const { return _parent; }
+    void SetParent(SceneObject* parent, bool keepWorld = true);
+    const std::vector<SceneObject*>& Children() const { return _children; }
+    SceneObject* FindChild(const std::string& childName) const;
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    Scene* GetScene() const { return _scene; }
+    bool PendingDestroy() const { return _pendingDestroy; }
+
+    template <class T>
+    T* AddComponent() {
+        auto c = std::make_unique<T>();
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    SceneComponent* AddComponent(std::unique_ptr<SceneComponent> c) { return Attach(std::move(c)); }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (SceneObject* ch : _children)
+            if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<SceneComponent>>& Components() const { return _components; }
+
+    // Visits this object and every descendant, depth first.
+    template <class F>
+    void ForEachInSubtree(F&& f) {
+        f(this);
+        for (SceneObject* ch : _children) ch->ForEachInSubtree(f);
+    }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    SceneComponent* Attach(std::unique_ptr<SceneComponent> c);
+    void DetachFromParent();
+
+    Vec3 _localPosition;
+    Vec3 _localRotation;
+    Vec3 _localScale{1, 1, 1};
+    SceneObject* _parent = nullptr;
+    std::vector<SceneObject*> _children;
+    std::vector<std::unique_ptr<SceneComponent>> _components;
+    Scene* _scene = nullptr;
+    bool _activeSelf = true;
+    bool _pendingDestroy = false;
+};
+
+template <class T>
+T* SceneComponent::GetComponent() const {
+    return _object ? _object->GetComponent<T>() : nullptr;
+}

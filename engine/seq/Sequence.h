@@ -1,0 +1,69 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+
+class SceneComponent;
+
+// A resumable routine owned by the component that started it. It waits seconds of
+// game time, one frame, or until a condition holds; the engine resumes it once per
+// frame at most. Stopping destroys the frame without running further steps.
+class Sequence {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    enum class WaitKind : uint8_t { None, Seconds, Frame, Condition };
+
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double wakeTime = 0;
+        uint64_t waitFrame = 0;
+        std::function<bool()> condition;
+        uint32_t record = UINT32_MAX;  // scheduler slot while scheduled
+
+        Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Sequence() = default;
+    explicit Sequence(Handle h) : _handle(h) {}
+    Sequence(Sequence&& o) noexcept : _handle(o._handle) { o._handle = {}; }
+    Sequence& operator=(Sequence&& o) noexcept;
+    Sequence(const Sequence&) = delete;
+    ~Sequence();
+
+    // Hands the coroutine frame to the caller (the scheduler).
+    Handle Release() {
+        Handle h = _handle;
+        _handle = {};
+        return h;
+    }
+
+private:
+    Handle _handle;
+};
+
+// Awaitables. `co_await WaitSeconds(1)` waits one second of game time; `co_await NextFrame()`
+// resumes in the next frame; `co_await WaitUntil(pred)` resumes in the first later frame
+// in which pred() is true.
+struct WaitSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h);
+    void await_resume() const noexcept {}
+};

@@ -1,0 +1,171 @@
+#include "engine/seq/SequenceScheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+SequenceScheduler* g_current = nullptr;
+// Frame times are multiples of the frame length; this absorbs their rounding.
+constexpr double kTimeTolerance = 1e-6;
+
+struct Later {
+    template <class T>
+    bool operator()(const T& a, const T& b) const {
+        return a.wake != b.wake ? a.wake > b.wake : a.startId > b.startId;
+    }
+};
+}  // namespace
+
+SequenceScheduler& SequenceScheduler::Current() {
+    assert(g_current && "no sequence scheduler is running");
+    return *g_current;
+}
+void SequenceScheduler::SetCurrent(SequenceScheduler* s) { g_current = s; }
+
+uint32_t SequenceScheduler::NewRecord() {
+    if (!_free.empty()) {
+        uint32_t i = _free.back();
+        _free.pop_back();
+        return i;
+    }
+    _records.emplace_back();
+    return static_cast<uint32_t>(_records.size() - 1);
+}
+
+void SequenceScheduler::Start(SceneComponent* owner, Sequence seq) {
+    Sequence::Handle h = seq.Release();
+    if (!h) return;
+    uint32_t index = NewRecord();
+    Record& r = _records[index];
+    r.handle = h;
+    r.owner = owner;
+    r.startId = _nextStartId++;
+    r.live = true;
+    ++r.epoch;
+    ++_running;
+    h.promise().record = index;
+    Resume(index);
+}
+
+void SequenceScheduler::Resume(uint32_t index) {
+    int32_t outer = _resuming;
+    bool outerStopped = _resumingStopped;
+    _resuming = static_cast<int32_t>(index);
+    _resumingStopped = false;
+    Sequence::Handle h = _records[index].handle;
+    h.promise().wait = Sequence::WaitKind::None;
+    h.resume();
+    bool stopped = _resumingStopped;
+    _resuming = outer;
+    _resumingStopped = outerStopped;
+    if (stopped || h.done()) Finish(index);
+}
+
+void SequenceScheduler::Finish(uint32_t index) {
+    Record& r = _records[index];
+    if (!r.live) return;
+    r.live = false;
+    ++r.epoch;
+    Sequence::Handle h = r.handle;
+    r.handle = {};
+    r.owner = nullptr;
+    --_running;
+    _free.push_back(index);
+    h.destroy();
+}
+
+void SequenceScheduler::Schedule(Sequence::Handle h) {
+    auto& p = h.promise();
+    Record& r = _records[p.record];
+    Due d{r.startId, p.record, ++r.epoch};
+    switch (p.wait) {
+        case Sequence::WaitKind::Seconds:
+            _timers.push_back(Timer{p.wakeTime, r.startId, p.record, d.epoch});
+            std::push_heap(_timers.begin(), _timers.end(), Later{});
+            break;
+        case Sequence::WaitKind::Frame:
+            _frameWaits.push_back(d);
+            break;
+        case Sequence::WaitKind::Condition:
+            _conditionWaits.push_back(d);
+            break;
+        case Sequence::WaitKind::None:
+            break;
+    }
+}
+
+void SequenceScheduler::StopAll(SceneComponent* owner) {
+    for (uint32_t i = 0; i < _records.size(); ++i) {
+        Record& r = _records[i];
+        if (!r.live || r.owner != owner) continue;
+        if (static_cast<int32_t>(i) == _resuming) {
+            _resumingStopped = true;  // destroyed once it suspends
+        } else {
+            Finish(i);
+        }
+    }
+}
+
+void SequenceScheduler::StopEverything() {
+    for (uint32_t i = 0; i < _records.size(); ++i) {
+        if (_records[i].live) Finish(i);
+    }
+    _timers.clear();
+    _frameWaits.clear();
+    _conditionWaits.clear();
+}
+
+void SequenceScheduler::ResumeDue(double now, uint64_t frame) {
+    _now = now;
+    _frame = frame;
+    _due.clear();
+    auto current = [&](uint32_t rec, uint32_t epoch) {
+        return _records[rec].live && _records[rec].epoch == epoch;
+    };
+    // Timers set in this frame wait for a later one even when their time has come.
+    _keep.clear();
+    while (!_timers.empty() && _timers.front().wake <= now + kTimeTolerance) {
+        std::pop_heap(_timers.begin(), _timers.end(), Later{});
+        Timer t = _timers.back();
+        _timers.pop_back();
+        if (!current(t.record, t.epoch)) continue;
+        if (_records[t.record].handle.promise().waitFrame >= frame) {
+            _keep.push_back(Due{t.startId, t.record, t.epoch});
+            continue;
+        }
+        _due.push_back(Due{t.startId, t.record, t.epoch});
+    }
+    for (auto& k : _keep) {
+        _timers.push_back(Timer{now, k.startId, k.record, k.epoch});
+        std::push_heap(_timers.begin(), _timers.end(), Later{});
+    }
+    size_t kept = 0;
+    for (auto& d : _frameWaits) {
+        if (!current(d.record, d.epoch)) continue;
+        if (_records[d.record].handle.promise().waitFrame < frame) {
+            _due.push_back(d);
+        } else {
+            _frameWaits[kept++] = d;
+        }
+    }
+    _frameWaits.resize(kept);
+    kept = 0;
+    for (size_t i = 0; i < _conditionWaits.size(); ++i) {
+        Due d = _conditionWaits[i];
+        if (!current(d.record, d.epoch)) continue;
+        auto& p = _records[d.record].handle.promise();
+        if (p.waitFrame < frame && p.condition()) {
+            _due.push_back(d);
+        } else {
+            _conditionWaits[kept++] = d;
+        }
+    }
+    _conditionWaits.resize(kept);
+
+    std::sort(_due.begin(), _due.end(),
+              [](const Due& a, const Due& b) { return a.startId < b.startId; });
+    for (size_t i = 0; i < _due.size(); ++i) {
+        Due d = _due[i];
+        if (current(d.record, d.epoch)) Resume(d.record);
+    }
+}
