@@ -1,0 +1,29 @@
+#include "engine/content/ContentFiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace ContentFiles {
+namespace {
+std::string& RootStorage() {
+    static std::string root = [] {
+        if (const char* env = std::getenv("FB_CONTENT_DIR")) return std::string(env);
+        return std::string(FB_SOURCE_DIR) + "/content";
+    }();
+    return root;
+}
+}  // namespace
+
+const std::string& Root() { return RootStorage(); }
+void SetRoot(const std::string& root) { RootStorage() = root; }
+std::string Path(const std::string& relative) { return Root() + "/" + relative; }
+
+std::optional<std::string> Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace ContentFiles

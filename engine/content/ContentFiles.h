@@ -1,0 +1,15 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The one file layer: every content read goes through here (the web build preloads the
+// same folder), so that paths resolve in one place.
+namespace ContentFiles {
+// The content folder: FB_CONTENT_DIR if set, else the repo's content/ next to the sources.
+const std::string& Root();
+void SetRoot(const std::string& root);
+// Root() + "/" + relative.
+std::string Path(const std::string& relative);
+// Whole file, or nullopt when it cannot be read.
+std::optional<std::string> Read(const std::string& path);
+}  // namespace ContentFiles

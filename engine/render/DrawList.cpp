@@ -1,0 +1,6 @@
+#include "engine/render/DrawList.h"
+
+DrawList& DrawList::Current() {
+    static DrawList list;
+    return list;
+}
