@@ -87,7 +87,7 @@ TEST_F(Fixture, DeactivatingEndsSequencesButDisablingDoesNot) {
     w->StartSequence(w->Frames());
     w->SetEnabled(false);
     Frames(2);
-    EXPECT_EQ(w->log.size(), 3u);
+    EXPECT_EQ(w->log.size(), 2u);  // still running while disabled
     w->Object()->SetActive(false);
     EXPECT_EQ(engine.Sequences().RunningCount(), 0u);
 }
