@@ -5,14 +5,15 @@
 
 namespace EntityTable {
 namespace {
-// A deque keeps slot addresses stable while the table grows.
+// A deque keeps slot addresses stable while the table grows. The table is never torn
+// down: references held by statics are released after every other static has gone.
 std::deque<Slot>& Slots() {
-    static std::deque<Slot> slots;
-    return slots;
+    static auto* slots = new std::deque<Slot>;
+    return *slots;
 }
 std::vector<uint32_t>& FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>;
+    return *free;
 }
 size_t g_live = 0;
 }  // namespace

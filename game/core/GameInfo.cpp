@@ -1,1 +1,0 @@
-// The game library's components register themselves from their own files.
