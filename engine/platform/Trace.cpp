@@ -31,12 +31,16 @@ bool Open(const std::string& path) {
     return g_out != nullptr;
 }
 void Close() {
-    if (g_out && g_ownsFile) std::fclose(g_out);
-    if (g_out) std::fflush(g_out);
+    if (g_out && g_ownsFile)
+        std::fclose(g_out);
+    else if (g_out)
+        std::fflush(g_out);
     g_out = nullptr;
     g_ownsFile = false;
 }
-bool Enabled() { return g_out != nullptr; }
+bool Enabled() {
+    return g_out != nullptr;
+}
 void SetClock(unsigned long long frame, double time) {
     g_frame = frame;
     g_time = time;
@@ -50,10 +54,18 @@ std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -70,8 +82,8 @@ std::string Quote(const std::string& s) {
 
 TraceLine::TraceLine(const char* ev) : _on(Trace::Enabled()) {
     if (!_on) return;
-    _line = "{\"f\":" + std::to_string(g_frame) + ",\"t\":" + Fixed(g_time, 4) + ",\"ev\":\"" +
-            ev + "\"";
+    _line = "{\"f\":" + std::to_string(g_frame) + ",\"t\":" + Fixed(g_time, 4) + ",\"ev\":\"" + ev +
+            "\"";
 }
 TraceLine& TraceLine::Raw(const char* key, const std::string& json) {
     if (_on) _line += std::string(",\"") + key + "\":" + json;
