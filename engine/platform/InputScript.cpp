@@ -176,8 +176,8 @@ bool InputPlayer::Finished() const {
 void InputPlayer::StepGlide(Input& input) {
     Glide& g = *_glide;
     ++g.done;
-    float f = g.steps > 0 ? static_cast<float>(g.done) / static_cast<float>(g.steps) : 1.0f;
-    input.PointerMove(g.from + (g.to - g.from) * std::min(f, 1.0f));
+    float f = static_cast<float>(g.done) / static_cast<float>(g.steps);
+    input.PointerMove(g.from + (g.to - g.from) * f);
     if (g.done >= g.steps) _glide.reset();
 }
 
@@ -224,9 +224,11 @@ bool InputPlayer::ApplyLine(const ScriptLine& l, Input& input, std::string& erro
             _releasePointer = true;
             break;
         case A::Glide: {
+            // The pointer is still where it was in this frame and takes its steps in the
+            // frames after, arriving SECONDS later.
             long long steps = std::llround(l.seconds / _frameTime);
-            _glide = Glide{input.PointerPosition(), *at, steps, 0};
-            StepGlide(input);
+            if (steps > 0) _glide = Glide{input.PointerPosition(), *at, steps, 0};
+            else input.PointerMove(*at);
             break;
         }
         case A::Key:

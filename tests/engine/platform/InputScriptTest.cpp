@@ -144,7 +144,7 @@ TEST_F(InputPlayerTest, KeyIsDownThisFrameUpTheNextAndHoldsWithKeydown) {
 TEST_F(InputPlayerTest, GlideStepsOncePerFrameAndKeepsTheButton) {
     auto p = Player("0 down px 0 0\n0 glide px 100 50 0.0667\n");
     std::string error;
-    Vec2 expected[] = {{25, 12.5f}, {50, 25}, {75, 37.5f}, {100, 50}, {100, 50}};
+    Vec2 expected[] = {{0, 0}, {25, 12.5f}, {50, 25}, {75, 37.5f}, {100, 50}, {100, 50}};
     for (Vec2 e : expected) {
         ASSERT_TRUE(Frame(p, error));
         EXPECT_NEAR(input.PointerPosition().x, e.x, 1e-3);
