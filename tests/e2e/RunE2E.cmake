@@ -71,7 +71,7 @@ function(line_matches want line result)
       return()
     endif()
     if(have_type STREQUAL "OBJECT" OR have_type STREQUAL "ARRAY")
-      # Compared as JSON, so [0,2] matches [0.000,2.000].
+      # Compared as JSON values (write numbers as the trace prints them: 2.000, not 2).
       string(JSON equal EQUAL "${have}" "${wanted}")
     elseif(have STREQUAL wanted)
       set(equal TRUE)
