@@ -27,6 +27,9 @@ REGISTER_COMPONENT(BenchWaiter, SceneComponent) {
 
 namespace {
 constexpr int kWaiters = 10000;
+// Waits last up to 150 frames: warm up over two of them so the timer heap and the
+// scheduler's lists have reached their working size.
+constexpr int kWarmup = 300;
 
 struct Timer {
     double wake;
@@ -53,7 +56,7 @@ int RunBaseline() {
             ++counters[static_cast<size_t>(t.index)];
             heap.push({now + random.Range(0.5f, 2.5f), t.index});
         }
-    });
+    }, kWarmup);
     PrintFigures("S2-baseline", figures);
     return counters[0] > 0 ? 0 : 1;
 }
@@ -64,7 +67,7 @@ int RunS2() {
         engine.NewScene("S2");
         for (int i = 0; i < kWaiters; ++i)
             engine.CreateObject("Waiter")->AddComponent<BenchWaiter>();
-        PrintFigures("S2", MeasureFrames(engine));
+        PrintFigures("S2", MeasureFrames(engine, kWarmup));
     }
     return RunBaseline();
 }

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 FILE* g_out = nullptr;
@@ -14,6 +15,16 @@ std::string Fixed(double v, int decimals) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
+}
+
+std::string Coords(std::initializer_list<float> values) {
+    std::string out(1, '[');
+    for (float v : values) {
+        if (out.size() > 1) out += ',';
+        out += Fixed(v, 3);
+    }
+    out += ']';
+    return out;
 }
 }  // namespace
 
@@ -102,11 +113,10 @@ TraceLine& TraceLine::Bool(const char* key, bool value) {
     return _on ? Raw(key, value ? "true" : "false") : *this;
 }
 TraceLine& TraceLine::Pos(const char* key, Vec2 p) {
-    return _on ? Raw(key, "[" + Fixed(p.x, 3) + "," + Fixed(p.y, 3) + "]") : *this;
+    return _on ? Raw(key, Coords({p.x, p.y})) : *this;
 }
 TraceLine& TraceLine::Pos(const char* key, Vec3 p) {
-    return _on ? Raw(key, "[" + Fixed(p.x, 3) + "," + Fixed(p.y, 3) + "," + Fixed(p.z, 3) + "]")
-               : *this;
+    return _on ? Raw(key, Coords({p.x, p.y, p.z})) : *this;
 }
 TraceLine::~TraceLine() {
     if (_on) Trace::Write(_line + "}");
