@@ -48,15 +48,17 @@ int RunBaseline() {
     for (int i = 0; i < kWaiters; ++i) heap.push({random.Range(0.5f, 2.5f), i});
     const double dt = 1.0 / 60.0;
     long long frame = 0;
-    auto figures = MeasureLoop([&] {
-        double now = static_cast<double>(++frame) * dt;
-        while (heap.top().wake <= now) {
-            Timer t = heap.top();
-            heap.pop();
-            ++counters[static_cast<size_t>(t.index)];
-            heap.push({now + random.Range(0.5f, 2.5f), t.index});
-        }
-    }, kWarmup);
+    auto figures = MeasureLoop(
+        [&] {
+            double now = static_cast<double>(++frame) * dt;
+            while (heap.top().wake <= now) {
+                Timer t = heap.top();
+                heap.pop();
+                ++counters[static_cast<size_t>(t.index)];
+                heap.push({now + random.Range(0.5f, 2.5f), t.index});
+            }
+        },
+        kWarmup);
     PrintFigures("S2-baseline", figures);
     return counters[0] > 0 ? 0 : 1;
 }

@@ -227,8 +227,10 @@ bool InputPlayer::ApplyLine(const ScriptLine& l, Input& input, std::string& erro
             // The pointer is still where it was in this frame and takes its steps in the
             // frames after, arriving SECONDS later.
             long long steps = std::llround(l.seconds / _frameTime);
-            if (steps > 0) _glide = Glide{input.PointerPosition(), *at, steps, 0};
-            else input.PointerMove(*at);
+            if (steps > 0)
+                _glide = Glide{input.PointerPosition(), *at, steps, 0};
+            else
+                input.PointerMove(*at);
             break;
         }
         case A::Key:

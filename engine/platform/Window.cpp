@@ -39,7 +39,7 @@ bool KeyFromSdl(SDL_Keycode code, Key& out) {
 Window::~Window() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
-    if (_window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::Open(std::string& error) {
@@ -50,6 +50,7 @@ bool Window::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return error = SDL_GetError(), false;
+    _videoStarted = true;
     _window = SDL_CreateWindow("fruitbear", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kLogicalWidth, kLogicalHeight, SDL_WINDOW_RESIZABLE);
     if (!_window) return error = SDL_GetError(), false;

@@ -32,5 +32,6 @@ private:
     void Handle(const SDL_Event& e, Input& input, InputRecorder* recorder, double now);
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    bool _videoStarted = false;
     bool _closed = false;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/platform/InputScript.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/Engine.h"
 
 using A = ScriptLine::Action;
@@ -111,6 +115,8 @@ protected:
 TEST_F(InputPlayerTest, TapIsDownThisFrameUpTheNext) {
     auto p = Player("0.05 tap px 100 200\n");
     std::string error;
+    auto tracePath = std::filesystem::temp_directory_path() / "fb_player_trace.jsonl";
+    Trace::Open(tracePath.string());
     for (int f = 0; f < 3; ++f) {
         ASSERT_TRUE(Frame(p, error));
         EXPECT_FALSE(input.PointerDown());
@@ -123,6 +129,12 @@ TEST_F(InputPlayerTest, TapIsDownThisFrameUpTheNext) {
     EXPECT_TRUE(input.PointerUp());
     EXPECT_FALSE(input.PointerHeld());
     EXPECT_TRUE(p.Finished());
+    Trace::Close();
+    std::ifstream in(tracePath);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "{\"f\":3,\"t\":0.0500,\"ev\":\"input\",\"line\":1,\"action\":\"tap\"}");
+    std::filesystem::remove(tracePath);
 }
 
 TEST_F(InputPlayerTest, KeyIsDownThisFrameUpTheNextAndHoldsWithKeydown) {
