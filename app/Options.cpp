@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
