@@ -1,7 +1,5 @@
 #include "app/GameLoop.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 
