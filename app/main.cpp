@@ -1,8 +1,69 @@
-#include "engine/scene/Engine.h"
+#include <SDL.h>
 
-int main() {
-    Engine engine;
-    engine.NewScene("Empty");
-    for (int i = 0; i < 10; ++i) engine.RunFrame();
-    return 0;
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/GameLoop.h"
+#include "app/Options.h"
+#include "app/bench/Bench.h"
+
+namespace {
+int RunBench(const std::string& name) {
+    if (name == "list") {
+        for (auto& s : BenchScenarios())
+            std::printf("%s  %s\n", s.name.c_str(), s.description.c_str());
+        return 0;
+    }
+    for (auto& s : BenchScenarios())
+        if (s.name == name) return s.run();
+    std::fprintf(stderr, "no benchmark named %s (--bench list shows them)\n", name.c_str());
+    return 2;
+}
+
+// The desktop loop: the game itself never waits on the clock; only this loop paces
+// windowed frames to the frame time (the browser paces them on the web).
+int RunLoop(GameLoop& loop) {
+    using Clock = std::chrono::steady_clock;
+    auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(loop.FrameTime()));
+    auto next = Clock::now();
+    while (loop.RunOneFrame()) {
+        if (!loop.Windowed()) continue;
+        next += frame;
+        auto now = Clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else
+            next = now;
+    }
+    return loop.ExitCode();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "fruitbear: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(OptionsHelp(), stdout);
+        return 0;
+    }
+    if (options.headless || !options.bench.empty()) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (!options.bench.empty()) return RunBench(options.bench);
+    int code = 0;
+    {
+        GameLoop loop;
+        code = loop.Start(options);
+        if (code == 0) code = RunLoop(loop);
+    }
+    SDL_Quit();
+    return code;
 }

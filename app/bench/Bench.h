@@ -29,6 +29,8 @@ const std::vector<BenchScenario>& BenchScenarios();
 
 // 60 warm-up frames, then `frames` measured frames of engine.RunFrame().
 BenchFigures MeasureFrames(Engine& engine, int warmup = 60, int frames = 600);
+// The same measurement for any per-frame step (the plain-code baselines).
+BenchFigures MeasureLoop(const std::function<void()>& frame, int warmup = 60, int frames = 600);
 // Median and 95th percentile of samples (any unit).
 BenchFigures Summarise(std::vector<double> samples);
 // Heap allocations made by this process so far (counted by the executable's operator new).

@@ -1,12 +1,22 @@
 #include "engine/platform/Input.h"
 
+namespace {
+const struct {
+    const char* name;
+    Key key;
+} kNamedKeys[] = {{"space", Key::Space}, {"left", Key::Left}, {"right", Key::Right},
+                  {"up", Key::Up},       {"down", Key::Down}, {"escape", Key::Escape}};
+}  // namespace
+
+std::string KeyName(Key k) {
+    for (auto& e : kNamedKeys)
+        if (e.key == k) return e.name;
+    return std::string(
+        1, static_cast<char>('0' + (static_cast<int>(k) - static_cast<int>(Key::Num0))));
+}
+
 bool KeyFromName(const std::string& name, Key& out) {
-    static const struct {
-        const char* name;
-        Key key;
-    } table[] = {{"space", Key::Space}, {"left", Key::Left},     {"right", Key::Right},
-                 {"up", Key::Up},       {"down", Key::Down},     {"escape", Key::Escape}};
-    for (auto& e : table) {
+    for (auto& e : kNamedKeys) {
         if (name == e.name) {
             out = e.key;
             return true;

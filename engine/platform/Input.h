@@ -26,6 +26,8 @@ enum class Key : int {
 
 // Parses "space", "left", ..., "0" to "9"; false for anything else.
 bool KeyFromName(const std::string& name, Key& out);
+// The script name of a key (the inverse of KeyFromName).
+std::string KeyName(Key k);
 
 // The state the game reads this frame. Pointer positions are in screen pixels of the
 // logical resolution, origin top left. One stream feeds it: mouse or touch, never both.

@@ -1,6 +1,8 @@
 #include "engine/platform/Random.h"
 
-void Random::Seed(uint64_t seed) { _state = seed; }
+void Random::Seed(uint64_t seed) {
+    _state = seed;
+}
 
 uint64_t Random::Next() {
     // splitmix64

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 FILE* g_out = nullptr;
@@ -14,6 +15,16 @@ std::string Fixed(double v, int decimals) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
+}
+
+std::string Coords(std::initializer_list<float> values) {
+    std::string out(1, '[');
+    for (float v : values) {
+        if (out.size() > 1) out += ',';
+        out += Fixed(v, 3);
+    }
+    out += ']';
+    return out;
 }
 }  // namespace
 
@@ -31,12 +42,16 @@ bool Open(const std::string& path) {
     return g_out != nullptr;
 }
 void Close() {
-    if (g_out && g_ownsFile) std::fclose(g_out);
-    if (g_out) std::fflush(g_out);
+    if (g_out && g_ownsFile)
+        std::fclose(g_out);
+    else if (g_out)
+        std::fflush(g_out);
     g_out = nullptr;
     g_ownsFile = false;
 }
-bool Enabled() { return g_out != nullptr; }
+bool Enabled() {
+    return g_out != nullptr;
+}
 void SetClock(unsigned long long frame, double time) {
     g_frame = frame;
     g_time = time;
@@ -50,10 +65,18 @@ std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -70,8 +93,8 @@ std::string Quote(const std::string& s) {
 
 TraceLine::TraceLine(const char* ev) : _on(Trace::Enabled()) {
     if (!_on) return;
-    _line = "{\"f\":" + std::to_string(g_frame) + ",\"t\":" + Fixed(g_time, 4) + ",\"ev\":\"" +
-            ev + "\"";
+    _line = "{\"f\":" + std::to_string(g_frame) + ",\"t\":" + Fixed(g_time, 4) + ",\"ev\":\"" + ev +
+            "\"";
 }
 TraceLine& TraceLine::Raw(const char* key, const std::string& json) {
     if (_on) _line += std::string(",\"") + key + "\":" + json;
@@ -90,11 +113,10 @@ TraceLine& TraceLine::Bool(const char* key, bool value) {
     return _on ? Raw(key, value ? "true" : "false") : *this;
 }
 TraceLine& TraceLine::Pos(const char* key, Vec2 p) {
-    return _on ? Raw(key, "[" + Fixed(p.x, 3) + "," + Fixed(p.y, 3) + "]") : *this;
+    return _on ? Raw(key, Coords({p.x, p.y})) : *this;
 }
 TraceLine& TraceLine::Pos(const char* key, Vec3 p) {
-    return _on ? Raw(key, "[" + Fixed(p.x, 3) + "," + Fixed(p.y, 3) + "," + Fixed(p.z, 3) + "]")
-               : *this;
+    return _on ? Raw(key, Coords({p.x, p.y, p.z})) : *this;
 }
 TraceLine::~TraceLine() {
     if (_on) Trace::Write(_line + "}");

@@ -1,0 +1,159 @@
+#include "app/GameLoop.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Hooks.h"
+#include "engine/platform/InputRecorder.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/Links.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Trace.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+constexpr double kTimeSlack = 1e-9;
+}
+
+GameLoop::GameLoop() = default;
+GameLoop::~GameLoop() {
+    _engine.reset();
+    _window.reset();
+    Trace::Close();
+}
+
+int GameLoop::Start(const Options& options) {
+    _options = options;
+    if (_options.scene.empty()) _options.scene = DefaultSceneName();
+    std::stable_sort(_options.screenshots.begin(), _options.screenshots.end(),
+                     [](auto& a, auto& b) { return a.time < b.time; });
+    for (auto& name : _options.watch) _watched[name];
+    if (int code = OpenOutputs()) return code;
+    Prefs::Open(_options.prefs.empty() ? Prefs::DefaultFolder() : _options.prefs);
+    _engine = std::make_unique<Engine>();
+    _engine->frameTime = _engine->fixedTime = _options.dt;
+    _engine->Rand().Seed(_options.seed);
+    InstallSceneSource(*_engine);
+    if (!_options.headless) {
+        _window = std::make_unique<Window>();
+        std::string error;
+        if (!_window->Open(error)) {
+            std::fprintf(stderr, "cannot open the window: %s\n", error.c_str());
+            return 1;
+        }
+        Application::SetWindowed(true);
+        InstallDrawing(*_engine, _window->Renderer());
+    }
+    _engine->LoadScene(_options.scene);
+    return 0;
+}
+
+int GameLoop::OpenOutputs() {
+    if (!_options.trace.empty() && !Trace::Open(_options.trace)) {
+        std::fprintf(stderr, "cannot write the trace %s\n", _options.trace.c_str());
+        return 2;
+    }
+    if (!_options.input.empty()) {
+        InputScript script;
+        std::string error;
+        if (!LoadInputScript(_options.input, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        _player = std::make_unique<InputPlayer>(std::move(script));
+    }
+    if (!_options.record.empty()) {
+        _recorder = std::make_unique<InputRecorder>();
+        if (!_recorder->Open(_options.record)) {
+            std::fprintf(stderr, "cannot write the recording %s\n", _options.record.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+bool GameLoop::FeedInput() {
+    Input& input = _engine->GetInput();
+    unsigned long long frame = _engine->FrameCount();
+    double now = static_cast<double>(frame) * _engine->frameTime;
+    input.BeginFrame();
+    if (_window && !_window->PollEvents(input, _recorder.get(), now)) Application::Quit();
+    std::string error;
+    if (_player && !_player->Apply(frame, now, input, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return Fail(2);
+    }
+    return true;
+}
+
+bool GameLoop::RunOneFrame() {
+    if (_over) return false;
+    if (Application::QuitRequested() || LimitReached()) return Finish();
+    if (!FeedInput()) return false;
+    double now = static_cast<double>(_engine->FrameCount()) * _engine->frameTime;
+    _engine->RunFrame();
+    BuildPendingCodeScene(*_engine);
+    if (_engine->FrameCount() == 1 && !CheckFirstScene()) return false;
+    TraceWatches();
+    TakeScreenshots(now);
+    if (_window) _window->Present();
+    return true;
+}
+
+bool GameLoop::CheckFirstScene() {
+    if (_engine->CurrentScene()->Name() == _options.scene) return true;
+    std::fprintf(stderr, "cannot load the scene \"%s\": %s\n", _options.scene.c_str(),
+                 _engine->LoadError().c_str());
+    return Fail(1);
+}
+
+void GameLoop::TraceWatches() {
+    for (auto& [name, last] : _watched) {
+        SceneObject* obj = _engine->FindObject(name);
+        if (!obj) continue;
+        Vec3 p = obj->Position();
+        if (last && *last == p) continue;
+        last = p;
+        TraceLine("pos").Str("obj", name).Pos("pos", p);
+    }
+}
+
+void GameLoop::TakeScreenshots(double now) {
+    auto& shots = _options.screenshots;
+    for (; _nextScreenshot < shots.size() && shots[_nextScreenshot].time <= now + kTimeSlack;
+         ++_nextScreenshot) {
+        const std::string& file = shots[_nextScreenshot].file;
+        auto& hook = ScreenshotHook();
+        if (!hook) {
+            std::fprintf(stderr, "cannot save %s: this build has no screenshot support\n",
+                         file.c_str());
+            _exitCode = 1;
+        } else if (!hook(file)) {
+            std::fprintf(stderr, "cannot save the screenshot %s\n", file.c_str());
+            _exitCode = 1;
+        }
+    }
+}
+
+bool GameLoop::LimitReached() const {
+    auto frames = static_cast<long long>(_engine->FrameCount());
+    if (_options.frames && frames >= *_options.frames) return true;
+    double next = static_cast<double>(frames) * _engine->frameTime;
+    return _options.seconds && next + kTimeSlack >= *_options.seconds;
+}
+
+bool GameLoop::Finish() {
+    _over = true;
+    Application::Quit();
+    Trace::Close();
+    return false;
+}
+
+bool GameLoop::Fail(int code) {
+    _exitCode = code;
+    _over = true;
+    Trace::Close();
+    return false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/math/Vec.h"
+
+class Engine;
+class InputPlayer;
+class InputRecorder;
+class Window;
+
+// Runs the game one frame per call, so that a desktop loop or a browser can drive it.
+class GameLoop {
+public:
+    GameLoop();
+    ~GameLoop();
+    // Sets everything up; 0 when ready, else the exit code (the reason is printed).
+    int Start(const Options& options);
+    // One frame: events, script, engine, watches, screenshots. False when the run is over.
+    bool RunOneFrame();
+    int ExitCode() const { return _exitCode; }
+    bool Windowed() const { return _window != nullptr; }
+    double FrameTime() const { return _options.dt; }
+
+private:
+    int OpenOutputs();
+    bool FeedInput();
+    bool CheckFirstScene();
+    void TraceWatches();
+    void TakeScreenshots(double now);
+    bool LimitReached() const;
+    bool Finish();
+    bool Fail(int code);
+
+    Options _options;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<InputPlayer> _player;
+    std::unique_ptr<InputRecorder> _recorder;
+    std::map<std::string, std::optional<Vec3>> _watched;
+    size_t _nextScreenshot = 0;
+    int _exitCode = 0;
+    bool _over = false;
+};

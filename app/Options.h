@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScreenshotRequest {
+    double time = 0;
+    std::string file;
+};
+
+// The command line of the executable.
+struct Options {
+    std::string scene;  // empty: DefaultSceneName()
+    bool headless = false;
+    double dt = 1.0 / 60.0;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    uint64_t seed = 1;
+    std::string input;
+    std::string record;
+    std::string trace;
+    std::string prefs;
+    std::vector<std::string> watch;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string bench;
+    bool help = false;
+};
+
+// False with a message naming the option for unknown options and bad values.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* OptionsHelp();
+// The first scene named in content/first_scene.txt, or "Logo".
+std::string DefaultSceneName();

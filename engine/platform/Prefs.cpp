@@ -1,0 +1,169 @@
+#include "engine/platform/Prefs.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/Trace.h"
+
+namespace {
+constexpr const char* kFileName = "prefs.json";
+std::unique_ptr<Prefs> g_prefs;
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The rename is only durable once the folder's entry is on disk too.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
+Prefs::Prefs(std::string folder) : _folder(std::move(folder)) {
+    if (!_folder.empty() && _folder.back() == '/') _folder.pop_back();
+    _path = _folder + "/" + kFileName;
+    Load();
+}
+
+Prefs& Prefs::Get() {
+    if (!g_prefs) g_prefs = std::make_unique<Prefs>(DefaultFolder());
+    return *g_prefs;
+}
+
+void Prefs::Open(const std::string& folder) {
+    g_prefs = std::make_unique<Prefs>(folder);
+}
+
+std::string Prefs::DefaultFolder() {
+    char* path = SDL_GetPrefPath("fruitbear", "fruitbear");
+    if (!path) return ".";
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
+}
+
+void Prefs::Load() {
+    auto bytes = ReadWhole(_path);
+    if (!bytes || bytes->empty()) return;
+    if (auto values = Parse(*bytes)) {
+        _values = std::move(*values);
+        return;
+    }
+    std::string aside = _path + ".corrupt";
+    if (std::rename(_path.c_str(), aside.c_str()) == 0)
+        Log("prefs: " + _path + " is not a valid settings file; kept as " + aside +
+            ", starting from defaults");
+    else
+        Log("prefs: " + _path + " is not a valid settings file and could not be moved aside (" +
+            std::strerror(errno) + "); starting from defaults");
+}
+
+std::optional<Prefs::Values> Prefs::Parse(const std::string& bytes) {
+    auto doc = nlohmann::json::parse(bytes, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    Values values;
+    for (auto& [key, v] : doc.items()) {
+        if (v.is_string()) {
+            values[key] = v.get<std::string>();
+        } else if (v.is_number_integer()) {
+            long long n = v.get<long long>();
+            if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+            values[key] = static_cast<int>(n);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
+std::string Prefs::Serialise(const Values& values) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (auto& [key, v] : values) {
+        if (auto* s = std::get_if<std::string>(&v))
+            doc[key] = *s;
+        else
+            doc[key] = std::get<int>(v);
+    }
+    // Replacement keeps a settings file with stray bytes in a key loadable.
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    _values[key] = value;
+    TraceLine("prefs").Str("key", key).Str("value", value);
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return fallback;
+    auto* s = std::get_if<std::string>(&it->second);
+    return s ? *s : fallback;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    _values[key] = value;
+    TraceLine("prefs").Str("key", key).Int("value", value);
+}
+
+int Prefs::GetInt(const std::string& key, int fallback) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return fallback;
+    auto* n = std::get_if<int>(&it->second);
+    return n ? *n : fallback;
+}
+
+bool Prefs::HasKey(const std::string& key) const {
+    return _values.count(key) > 0;
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+    _values.erase(key);
+}
+
+bool Prefs::Save() {
+    TraceLine("prefs_save");
+    ::mkdir(_folder.c_str(), 0755);  // a --prefs folder may not exist yet
+    std::string temp = _path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        Log("prefs: cannot write " + temp + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, Serialise(_values)) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && std::rename(temp.c_str(), _path.c_str()) == 0) {
+        SyncFolder(_folder);
+        return true;
+    }
+    Log("prefs: cannot save " + _path + ": " + std::strerror(errno));
+    std::remove(temp.c_str());
+    return false;
+}

@@ -1,0 +1,111 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include "engine/platform/Input.h"
+#include "engine/platform/InputRecorder.h"
+
+namespace {
+bool KeyFromSdl(SDL_Keycode code, Key& out) {
+    switch (code) {
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
+        case SDLK_LEFT:
+            out = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDLK_UP:
+            out = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            out = Key::Down;
+            return true;
+        case SDLK_ESCAPE:
+            out = Key::Escape;
+            return true;
+        default:
+            if (code >= SDLK_0 && code <= SDLK_9) {
+                out = static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+                return true;
+            }
+            return false;
+    }
+}
+}  // namespace
+
+Window::~Window() {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Open(std::string& error) {
+    // One input stream: mouse events. A real mouse sends them, and touches on phones and in
+    // browsers send them too for the first finger (which == SDL_TOUCH_MOUSEID), so the
+    // primary pointer is covered either way. Finger events are never read, and the mouse
+    // is told not to make finger events, so no press can arrive twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return error = SDL_GetError(), false;
+    _videoStarted = true;
+    _window = SDL_CreateWindow("fruitbear", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kLogicalWidth, kLogicalHeight, SDL_WINDOW_RESIZABLE);
+    if (!_window) return error = SDL_GetError(), false;
+    // SDL_RENDER_DRIVER=software is honoured by SDL itself when it picks the driver.
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) return error = SDL_GetError(), false;
+    // Letterboxing, and pointer positions arrive already in logical pixels.
+    SDL_RenderSetLogicalSize(_renderer, kLogicalWidth, kLogicalHeight);
+    return true;
+}
+
+bool Window::PollEvents(Input& input, InputRecorder* recorder, double now) {
+    input.SetScreenSize(Vec2(kLogicalWidth, kLogicalHeight));
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, input, recorder, now);
+    return !_closed;
+}
+
+void Window::Handle(const SDL_Event& e, Input& input, InputRecorder* recorder, double now) {
+    Key key;
+    switch (e.type) {
+        case SDL_QUIT:
+            _closed = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            input.PointerPress(Vec2(e.button.x, e.button.y));
+            if (recorder) recorder->PointerDown(now, input.PointerPosition());
+            break;
+        case SDL_MOUSEMOTION:
+            input.PointerMove(Vec2(e.motion.x, e.motion.y));
+            if (recorder) recorder->PointerMove(now, input.PointerPosition());
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            input.PointerMove(Vec2(e.button.x, e.button.y));
+            input.PointerRelease();
+            if (recorder) recorder->PointerUp(now);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat || !KeyFromSdl(e.key.keysym.sym, key)) break;
+            input.KeyPress(key);
+            if (recorder) recorder->KeyDown(now, key);
+            break;
+        case SDL_KEYUP:
+            if (!KeyFromSdl(e.key.keysym.sym, key)) break;
+            input.KeyRelease(key);
+            if (recorder) recorder->KeyUp(now, key);
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::Present() {
+    SDL_RenderPresent(_renderer);
+}
