@@ -9,7 +9,6 @@
 #include "engine/platform/Trace.h"
 
 namespace {
-Engine* g_engine = nullptr;
 // Accumulated frame time is compared with this slack so that 1/60 frames give one step each.
 constexpr double kStepSlack = 1e-9;
 }  // namespace
@@ -28,10 +27,9 @@ Engine::Engine()
     : _physics(std::make_unique<PhysicsWorld>()),
       _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
       _current(std::make_unique<Scene>("Empty")) {
-    assert(!g_engine && "only one Engine at a time");
-    g_engine = this;
+    assert(!s_current && "only one Engine at a time");
+    s_current = this;
     SequenceScheduler::SetCurrent(&_sequences);
-    pickObject = [this](Vec2) -> SceneObject* { return nullptr; };
 }
 
 Engine::~Engine() {
@@ -43,14 +41,8 @@ Engine::~Engine() {
     _prepared.reset();
     _physics.reset();
     SequenceScheduler::SetCurrent(nullptr);
-    g_engine = nullptr;
+    s_current = nullptr;
 }
-
-Engine& Engine::Get() {
-    assert(g_engine && "no Engine is running");
-    return *g_engine;
-}
-bool Engine::Exists() { return g_engine != nullptr; }
 
 // ---- scenes -------------------------------------------------------------------------
 
@@ -243,6 +235,7 @@ void Engine::RetireSubtree(SceneObject* root) {
             if (comp->_created) comp->OnDestroy();
             _sequences.StopAll(comp);
             comp->_destroyed = true;
+            comp->RefreshRunnable();
         }
         o->_destroyed = true;
     });
@@ -449,9 +442,7 @@ void Engine::JoinLists() {
 
 namespace {
 // A destroyed object keeps its hooks until the end of the frame in which it was destroyed.
-inline bool Runnable(const SceneComponent* c) {
-    return c->IsAlive() && c->Started() && c->IsActiveAndEnabled();
-}
+inline bool Runnable(const SceneComponent* c) { return c->Runnable(); }
 }  // namespace
 
 void Engine::FixedSteps() {
@@ -504,6 +495,7 @@ void Engine::UpdatePass() {
             continue;
         }
         c->_started = true;
+        c->RefreshRunnable();
         c->Start();
     }
     std::erase_if(_startQueue, [](SceneComponent* c) {

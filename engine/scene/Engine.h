@@ -26,8 +26,8 @@ class Engine {
 public:
     Engine();
     ~Engine();
-    static Engine& Get();
-    static bool Exists();
+    static Engine& Get() { return *s_current; }
+    static bool Exists() { return s_current != nullptr; }
 
     // Settings.
     double frameTime = 1.0 / 60.0;
@@ -104,6 +104,7 @@ public:
     void Activate(SceneObject* root);
 
 private:
+    static inline Engine* s_current = nullptr;
     void FixedSteps();
     void PointerHandlers();
     void UpdatePass();

@@ -10,9 +10,14 @@ const std::string& Contact::OtherTag() const {
     return other ? other->tag : none;
 }
 
+void SceneComponent::RefreshRunnable() {
+    _runnable = !_destroyed && _started && _enabled && _object && _object->ActiveInHierarchy();
+}
+
 void SceneComponent::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    RefreshRunnable();
     if (!_created || !_object || !_object->ActiveInHierarchy() || _pendingDestroy) return;
     if (enabled) {
         OnEnable();

@@ -34,6 +34,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool Started() const { return _started; }
+    // Alive, started, enabled and on an active object.
+    bool Runnable() const { return _runnable; }
 
     void StartSequence(Sequence seq);
     void StopSequences();
@@ -70,4 +72,6 @@ private:
     bool _pendingDestroy = false;
     uint8_t _hooks = kUpdate | kFixed | kLate | kAnimation;  // cleared by the base hooks
     bool _listed = false;
+    bool _runnable = false;
+    void RefreshRunnable();
 };

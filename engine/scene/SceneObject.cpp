@@ -81,6 +81,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         SetPosition(world);
         SetRotationZ(angle);
     }
+    RefreshActive();
 }
 
 SceneObject* SceneObject::FindChild(const std::string& childName) const {
@@ -91,16 +92,17 @@ SceneObject* SceneObject::FindChild(const std::string& childName) const {
     return nullptr;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+void SceneObject::RefreshActive() {
+    _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    for (auto& c : _components) c->RefreshRunnable();
+    for (SceneObject* ch : _children) ch->RefreshActive();
 }
 
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool was = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActive();
     TraceLine("active").Str("obj", name).Bool("value", active);
     bool now = ActiveInHierarchy();
     if (was == now || !Engine::Exists() || Engine::Get().Building() || _pendingDestroy) return;
@@ -124,6 +126,7 @@ void SceneObject::SetActive(bool active) {
 SceneComponent* SceneObject::Attach(std::unique_ptr<SceneComponent> c) {
     SceneComponent* raw = c.get();
     raw->_object = this;
+    raw->RefreshRunnable();
     _components.push_back(std::move(c));
     if (Engine::Exists() && !Engine::Get().Building() && ActiveInHierarchy()) {
         raw->_created = true;

@@ -39,7 +39,7 @@ public:
     SceneObject* FindChild(const std::string& childName) const;
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     Scene* GetScene() const { return _scene; }
@@ -88,6 +88,8 @@ private:
     friend class Scene;
     SceneComponent* Attach(std::unique_ptr<SceneComponent> c);
     void DetachFromParent();
+    // Recomputes the cached hierarchy flag below this object after a change above it.
+    void RefreshActive();
 
     Vec3 _localPosition;
     Vec3 _localRotation;
@@ -97,6 +99,7 @@ private:
     std::vector<std::unique_ptr<SceneComponent>> _components;
     Scene* _scene = nullptr;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _pendingDestroy = false;
 };
 
