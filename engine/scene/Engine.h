@@ -19,7 +19,8 @@ struct SceneLoad {
 };
 
 // Where scenes come from: builds a scene by name or fills `error` and returns null.
-using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
+using SceneSource =
+    std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
 
 // Owns the loaded scenes and the frame. One Engine runs at a time; Get() returns it.
 class Engine {
@@ -35,7 +36,9 @@ public:
 
     // Time.
     double Now() const { return _now; }
-    float DeltaTime() const { return _inFixed ? static_cast<float>(fixedTime) : static_cast<float>(frameTime); }
+    float DeltaTime() const {
+        return _inFixed ? static_cast<float>(fixedTime) : static_cast<float>(frameTime);
+    }
     unsigned long long FrameCount() const { return _frame; }
 
     Random& Rand() { return _random; }
@@ -99,6 +102,15 @@ public:
     void ComponentCreated(SceneComponent* c);
     void QueueStart(SceneComponent* c);
     bool Building() const { return _building > 0; }
+    // Holds off creation hooks while a scene is put together outside BuildScene (loaders
+    // called directly, tools); the hooks run when the scene is installed.
+    class BuildGuard {
+    public:
+        BuildGuard() { ++Get()._building; }
+        ~BuildGuard() { --Get()._building; }
+        BuildGuard(const BuildGuard&) = delete;
+        BuildGuard& operator=(const BuildGuard&) = delete;
+    };
     void NoteHookDropped() { _listsDirty = true; }
     // Runs creation and enable hooks for the active part of a subtree.
     void Activate(SceneObject* root);
@@ -159,8 +171,12 @@ private:
 
 // Shorthands the components use.
 namespace Time {
-inline float DeltaTime() { return Engine::Get().DeltaTime(); }
-inline double Now() { return Engine::Get().Now(); }
+inline float DeltaTime() {
+    return Engine::Get().DeltaTime();
+}
+inline double Now() {
+    return Engine::Get().Now();
+}
 }  // namespace Time
 
 bool IsSceneName(const std::string& name);
