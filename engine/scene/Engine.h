@@ -19,8 +19,7 @@ struct SceneLoad {
 };
 
 // Where scenes come from: builds a scene by name or fills `error` and returns null.
-using SceneSource =
-    std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
+using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
 
 // Owns the loaded scenes and the frame. One Engine runs at a time; Get() returns it.
 class Engine {
@@ -36,9 +35,7 @@ public:
 
     // Time.
     double Now() const { return _now; }
-    float DeltaTime() const {
-        return _inFixed ? static_cast<float>(fixedTime) : static_cast<float>(frameTime);
-    }
+    float DeltaTime() const { return _inFixed ? static_cast<float>(fixedTime) : static_cast<float>(frameTime); }
     unsigned long long FrameCount() const { return _frame; }
 
     Random& Rand() { return _random; }
@@ -171,12 +168,8 @@ private:
 
 // Shorthands the components use.
 namespace Time {
-inline float DeltaTime() {
-    return Engine::Get().DeltaTime();
-}
-inline double Now() {
-    return Engine::Get().Now();
-}
+inline float DeltaTime() { return Engine::Get().DeltaTime(); }
+inline double Now() { return Engine::Get().Now(); }
 }  // namespace Time
 
 bool IsSceneName(const std::string& name);
