@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadScene,
     testing::Values(
         BadCase{"syntax", R"({"format": 1,)", "", "line 1, column 14"},
+        BadCase{
+            "duplicate key",
+            R"([{"id": "a"}, {"id": "b", "components": [{"type": "ProbeKinds", "count": 1, "count": 2}]}])",
+            "/objects/1/components/0/count", "duplicate key \"count\""},
         BadCase{"no format", R"({"objects": []})", "", "missing \"format\""},
         BadCase{"format 2", R"({"format": 2, "objects": []})", "/format", "unsupported format 2"},
         BadCase{"scene key", R"({"format": 1, "objetcs": []})", "/objetcs", "unknown key"},
