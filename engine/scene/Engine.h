@@ -99,6 +99,15 @@ public:
     void ComponentCreated(SceneComponent* c);
     void QueueStart(SceneComponent* c);
     bool Building() const { return _building > 0; }
+    // Holds off creation hooks while a scene is put together outside BuildScene (loaders
+    // called directly, tools); the hooks run when the scene is installed.
+    class BuildGuard {
+    public:
+        BuildGuard() { ++Get()._building; }
+        ~BuildGuard() { --Get()._building; }
+        BuildGuard(const BuildGuard&) = delete;
+        BuildGuard& operator=(const BuildGuard&) = delete;
+    };
     void NoteHookDropped() { _listsDirty = true; }
     // Runs creation and enable hooks for the active part of a subtree.
     void Activate(SceneObject* root);

@@ -20,6 +20,7 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class SceneReader;
     struct Grave {
         std::vector<std::unique_ptr<SceneObject>> objects;
     };

@@ -14,6 +14,8 @@ public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
 
+    // The id the object was loaded with; empty for objects made in code.
+    std::string id;
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
@@ -86,6 +88,7 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class SceneReader;
     SceneComponent* Attach(std::unique_ptr<SceneComponent> c);
     void DetachFromParent();
     // Recomputes the cached hierarchy flag below this object after a change above it.

@@ -1,0 +1,472 @@
+#include "engine/content/SceneLoader.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/content/ContentFiles.h"
+
+using nlohmann::json;
+
+namespace {
+// How a value reads in an error: numbers as written, anything else by its JSON type.
+std::string Describe(const json& v) {
+    if (v.is_number()) return v.dump();
+    return v.type_name();
+}
+}  // namespace
+
+// Builds a Scene from a parsed scene document. References and parents may point
+// forward, so they are collected while reading and resolved once every object exists.
+class SceneReader {
+public:
+    SceneReader(const std::string& file, ContentErrors& errors) : _file(file), _errors(errors) {}
+    std::unique_ptr<Scene> Read(const json& doc);
+
+private:
+    struct PendingRef {
+        RefBase* ref;
+        const FieldInfo* field;
+        std::string id;
+        std::string pointer;
+    };
+    struct PendingParent {
+        SceneObject* obj;
+        std::string id;
+        std::string pointer;
+    };
+
+    void Error(const std::string& pointer, const std::string& message) {
+        _errors.Add(_file, pointer, message);
+    }
+    void Expected(const std::string& pointer, const char* what, const json& v) {
+        Error(pointer, std::string("expected ") + what + ", got " + Describe(v));
+    }
+    bool CheckHeader(const json& doc);
+    void CheckKeys(const json& o, std::initializer_list<const char*> allowed,
+                   const std::string& pointer, const char* where);
+    void ReadObject(const json& o, const std::string& pointer);
+    void ReadObjectKeys(SceneObject& obj, const json& o, const std::string& pointer);
+    void ClaimId(SceneObject& obj, const json& v, const std::string& pointer);
+    void ReadComponent(SceneObject& obj, const json& c, const std::string& pointer);
+    void ReadValue(const FieldInfo& f, const json& v, void* addr, const std::string& pointer);
+    void ReadRecord(const FieldInfo& f, const json& v, void* addr, const std::string& pointer);
+    void ReadArray(const FieldInfo& f, const json& v, void* addr, const std::string& pointer);
+    bool ReadBool(const json& v, const std::string& pointer, bool& out);
+    bool ReadInt(const json& v, const std::string& pointer, int& out);
+    bool ReadFloat(const json& v, const std::string& pointer, float& out);
+    bool ReadString(const json& v, const std::string& pointer, std::string& out);
+    bool ReadFloats(const json& v, const std::string& pointer, size_t least, size_t most,
+                    const char* what, float* out);
+    bool ReadVec3(const json& v, const std::string& pointer, Vec3& out);
+    void LinkParents();
+    void ResolveRef(const PendingRef& p);
+    Entity* FindComponent(const PendingRef& p, SceneObject* obj, size_t index);
+
+    const std::string& _file;
+    ContentErrors& _errors;
+    std::unique_ptr<Scene> _scene;
+    std::unordered_map<std::string, std::string> _idPointers;  // id -> where it was first given
+    std::unordered_map<std::string, SceneObject*> _ids;
+    std::vector<PendingParent> _parents;
+    std::vector<PendingRef> _refs;
+};
+
+std::unique_ptr<Scene> SceneReader::Read(const json& doc) {
+    size_t errorsBefore = _errors.Count();
+    if (!CheckHeader(doc)) return nullptr;
+    std::string name = std::filesystem::path(_file).stem().string();
+    if (doc.contains("name")) ReadString(doc["name"], "/name", name);
+    _scene = std::make_unique<Scene>(name);
+    // Hooks wait for Engine::Install, when every field of every object is set.
+    std::optional<Engine::BuildGuard> building;
+    if (Engine::Exists()) building.emplace();
+    if (doc.contains("objects")) {
+        const json& objects = doc["objects"];
+        if (!objects.is_array())
+            Expected("/objects", "an array of objects", objects);
+        else
+            for (size_t i = 0; i < objects.size(); ++i)
+                ReadObject(objects[i], PointerTo("/objects", i));
+    }
+    LinkParents();
+    for (const PendingRef& p : _refs) ResolveRef(p);
+    if (_errors.Count() != errorsBefore) return nullptr;
+    return std::move(_scene);
+}
+
+bool SceneReader::CheckHeader(const json& doc) {
+    if (!doc.is_object()) {
+        Expected("", "a scene object", doc);
+        return false;
+    }
+    CheckKeys(doc, {"format", "name", "objects"}, "", "a scene");
+    if (!doc.contains("format")) {
+        Error("", "missing \"format\" (this loader reads format 1)");
+        return false;
+    }
+    const json& format = doc["format"];
+    if (format != 1) {
+        Error("/format", "unsupported format " + format.dump() + " (this loader reads format 1)");
+        return false;
+    }
+    return true;
+}
+
+void SceneReader::CheckKeys(const json& o, std::initializer_list<const char*> allowed,
+                            const std::string& pointer, const char* where) {
+    for (auto& [key, value] : o.items()) {
+        bool known = false;
+        for (const char* a : allowed) known = known || key == a;
+        if (!known) Error(PointerTo(pointer, key), "unknown key \"" + key + "\" in " + where);
+    }
+}
+
+void SceneReader::ReadObject(const json& o, const std::string& pointer) {
+    if (!o.is_object()) {
+        Expected(pointer, "an object", o);
+        return;
+    }
+    CheckKeys(o,
+              {"id", "name", "parent", "tag", "active", "layer", "position", "rotation", "scale",
+               "components"},
+              pointer, "an object");
+    auto owned = std::make_unique<SceneObject>();
+    SceneObject& obj = *owned;
+    obj._scene = _scene.get();
+    _scene->_objects.push_back(std::move(owned));
+    ClaimId(obj, o.contains("id") ? o["id"] : json(), pointer);
+    obj.name = obj.id;
+    ReadObjectKeys(obj, o, pointer);
+    if (!o.contains("components")) return;
+    const json& comps = o["components"];
+    std::string listPointer = pointer + "/components";
+    if (!comps.is_array()) {
+        Expected(listPointer, "an array of components", comps);
+        return;
+    }
+    for (size_t i = 0; i < comps.size(); ++i)
+        ReadComponent(obj, comps[i], PointerTo(listPointer, i));
+}
+
+void SceneReader::ClaimId(SceneObject& obj, const json& v, const std::string& pointer) {
+    std::string at = pointer + "/id";
+    if (v.is_null()) {
+        Error(pointer, "missing \"id\"");
+        return;
+    }
+    if (!ReadString(v, at, obj.id)) return;
+    // '#' is kept for component references ("id#1").
+    if (obj.id.empty() || obj.id.find('#') != std::string::npos) {
+        Error(at, "an id is a non-empty text without '#'");
+        return;
+    }
+    auto [it, fresh] = _idPointers.emplace(obj.id, pointer);
+    if (!fresh) {
+        Error(at, "duplicate id \"" + obj.id + "\" (first at " + it->second + ")");
+        return;
+    }
+    _ids[obj.id] = &obj;
+}
+
+void SceneReader::ReadObjectKeys(SceneObject& obj, const json& o, const std::string& pointer) {
+    auto key = [&](const char* k) -> const json* { return o.contains(k) ? &o[k] : nullptr; };
+    auto at = [&](const char* k) { return pointer + "/" + k; };
+    if (auto* v = key("name")) ReadString(*v, at("name"), obj.name);
+    if (auto* v = key("tag")) ReadString(*v, at("tag"), obj.tag);
+    if (auto* v = key("layer")) ReadInt(*v, at("layer"), obj.layer);
+    if (auto* v = key("active")) ReadBool(*v, at("active"), obj._activeSelf);
+    if (auto* v = key("position")) ReadVec3(*v, at("position"), obj._localPosition);
+    if (auto* v = key("rotation")) ReadVec3(*v, at("rotation"), obj._localRotation);
+    if (auto* v = key("scale")) ReadVec3(*v, at("scale"), obj._localScale);
+    if (auto* v = key("parent")) {
+        std::string id;
+        if (ReadString(*v, at("parent"), id))
+            _parents.push_back(PendingParent{&obj, id, at("parent")});
+    }
+}
+
+void SceneReader::ReadComponent(SceneObject& obj, const json& c, const std::string& pointer) {
+    if (!c.is_object()) {
+        Expected(pointer, "a component", c);
+        return;
+    }
+    std::string typeName;
+    if (!c.contains("type")) {
+        Error(pointer, "missing \"type\"");
+        return;
+    }
+    if (!ReadString(c["type"], pointer + "/type", typeName)) return;
+    const TypeInfo* type = Registry::Get().Find(typeName);
+    if (!type || !type->create) {
+        Error(pointer + "/type",
+              std::string(type ? "abstract" : "unknown") + " component type \"" + typeName + "\"");
+        return;
+    }
+    SceneComponent* comp = obj.AddComponent(type->create());
+    for (auto& [key, value] : c.items()) {
+        std::string at = PointerTo(pointer, key);
+        if (key == "type") continue;
+        if (key == "enabled") {
+            bool enabled = true;
+            if (ReadBool(value, at, enabled)) comp->SetEnabled(enabled);
+            continue;
+        }
+        const FieldInfo* f = type->FindField(key);
+        if (!f)
+            Error(at, "unknown field \"" + key + "\" of " + typeName);
+        else
+            ReadValue(*f, value, f->address(comp), at);
+    }
+}
+
+void SceneReader::ReadValue(const FieldInfo& f, const json& v, void* addr,
+                            const std::string& pointer) {
+    switch (f.kind) {
+        case FieldKind::Bool:
+            ReadBool(v, pointer, *static_cast<bool*>(addr));
+            break;
+        case FieldKind::Int:
+            ReadInt(v, pointer, *static_cast<int*>(addr));
+            break;
+        case FieldKind::Float:
+            ReadFloat(v, pointer, *static_cast<float*>(addr));
+            break;
+        case FieldKind::String:
+            ReadString(v, pointer, *static_cast<std::string*>(addr));
+            break;
+        case FieldKind::Vec2: {
+            float xy[2];
+            if (ReadFloats(v, pointer, 2, 2, "[x, y]", xy))
+                *static_cast<Vec2*>(addr) = {xy[0], xy[1]};
+            break;
+        }
+        case FieldKind::Vec3:
+            ReadVec3(v, pointer, *static_cast<Vec3*>(addr));
+            break;
+        case FieldKind::Color: {
+            float c[4] = {1, 1, 1, 1};
+            if (ReadFloats(v, pointer, 3, 4, "[r, g, b] or [r, g, b, a]", c))
+                *static_cast<Color*>(addr) = {c[0], c[1], c[2], c[3]};
+            break;
+        }
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef:
+            // null says "no reference" (an array may hold gaps).
+            if (v.is_string())
+                _refs.push_back(
+                    PendingRef{static_cast<RefBase*>(addr), &f, v.get<std::string>(), pointer});
+            else if (!v.is_null())
+                Expected(pointer, "an object id", v);
+            break;
+        case FieldKind::Asset: {
+            std::string name;
+            if (!ReadString(v, pointer, name)) break;
+            std::string error = f.resolveAsset(addr, name);
+            if (!error.empty()) Error(pointer, error);
+            break;
+        }
+        case FieldKind::Record:
+            ReadRecord(f, v, addr, pointer);
+            break;
+        case FieldKind::Array:
+            ReadArray(f, v, addr, pointer);
+            break;
+        case FieldKind::Callbacks:
+            Error(pointer, "\"" + f.name + "\" is a callback list, set up in code, not in content");
+            break;
+    }
+}
+
+void SceneReader::ReadRecord(const FieldInfo& f, const json& v, void* addr,
+                             const std::string& pointer) {
+    const RecordInfo* record = f.Record();
+    if (!record) {
+        Error(pointer, "the record type of \"" + f.name + "\" is not registered");
+        return;
+    }
+    if (!v.is_object()) {
+        Expected(pointer, ("a " + record->name + " object").c_str(), v);
+        return;
+    }
+    for (auto& [key, value] : v.items()) {
+        const FieldInfo* rf = nullptr;
+        for (auto& candidate : record->fields)
+            if (candidate.name == key) rf = &candidate;
+        std::string at = PointerTo(pointer, key);
+        if (!rf)
+            Error(at, "unknown field \"" + key + "\" of " + record->name);
+        else
+            ReadValue(*rf, value, rf->address(addr), at);
+    }
+}
+
+void SceneReader::ReadArray(const FieldInfo& f, const json& v, void* addr,
+                            const std::string& pointer) {
+    if (!v.is_array()) {
+        Expected(pointer, "an array", v);
+        return;
+    }
+    // Sized once, so that element addresses held for late references stay put.
+    f.resize(addr, v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        ReadValue(*f.element, v[i], f.at(addr, i), PointerTo(pointer, i));
+}
+
+bool SceneReader::ReadBool(const json& v, const std::string& pointer, bool& out) {
+    if (!v.is_boolean()) {
+        Expected(pointer, "true or false", v);
+        return false;
+    }
+    out = v.get<bool>();
+    return true;
+}
+
+bool SceneReader::ReadInt(const json& v, const std::string& pointer, int& out) {
+    if (!v.is_number_integer()) {
+        Expected(pointer, "an integer", v);
+        return false;
+    }
+    bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT_MAX)
+                                       : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+    if (!fits) {
+        Error(pointer, v.dump() + " is out of range for an integer");
+        return false;
+    }
+    out = static_cast<int>(v.get<int64_t>());
+    return true;
+}
+
+bool SceneReader::ReadFloat(const json& v, const std::string& pointer, float& out) {
+    if (!v.is_number()) {
+        Expected(pointer, "a number", v);
+        return false;
+    }
+    double d = v.get<double>();
+    // Below 2^128 - 2^103 a double rounds to a finite float (FLT_MAX at most).
+    static const double kFloatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (!std::isfinite(d) || std::fabs(d) >= kFloatLimit) {
+        Error(pointer, v.dump() + " is out of range for a float");
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool SceneReader::ReadString(const json& v, const std::string& pointer, std::string& out) {
+    if (!v.is_string()) {
+        Expected(pointer, "a string", v);
+        return false;
+    }
+    out = v.get<std::string>();
+    return true;
+}
+
+bool SceneReader::ReadFloats(const json& v, const std::string& pointer, size_t least, size_t most,
+                             const char* what, float* out) {
+    if (!v.is_array() || v.size() < least || v.size() > most) {
+        std::string got = v.is_array() ? std::to_string(v.size()) + " values" : Describe(v);
+        Error(pointer, std::string("expected ") + what + ", got " + got);
+        return false;
+    }
+    bool ok = true;
+    for (size_t i = 0; i < v.size(); ++i) ok = ReadFloat(v[i], PointerTo(pointer, i), out[i]) && ok;
+    return ok;
+}
+
+bool SceneReader::ReadVec3(const json& v, const std::string& pointer, Vec3& out) {
+    float xyz[3] = {0, 0, 0};
+    if (!ReadFloats(v, pointer, 2, 3, "[x, y, z] or [x, y]", xyz)) return false;
+    out = {xyz[0], xyz[1], xyz[2]};
+    return true;
+}
+
+void SceneReader::LinkParents() {
+    for (const PendingParent& p : _parents) {
+        auto it = _ids.find(p.id);
+        if (it == _ids.end()) {
+            Error(p.pointer, "no object with id \"" + p.id + "\"");
+            continue;
+        }
+        SceneObject* parent = it->second;
+        bool cycle = false;
+        for (SceneObject* a = parent; a && !cycle; a = a->Parent()) cycle = a == p.obj;
+        if (cycle)
+            Error(p.pointer, "parent cycle: \"" + p.obj->id + "\" would be its own ancestor");
+        else
+            p.obj->SetParent(parent, false);
+    }
+}
+
+void SceneReader::ResolveRef(const PendingRef& p) {
+    std::string id = p.id;
+    size_t index = 0;
+    size_t hash = id.find('#');
+    if (p.field->kind == FieldKind::ComponentRef && hash != std::string::npos) {
+        const char* first = id.data() + hash + 1;
+        const char* last = id.data() + id.size();
+        auto [end, ec] = std::from_chars(first, last, index);
+        if (ec != std::errc() || end != last || first == last) {
+            Error(p.pointer, "\"" + id + "\" is not ID or ID#N");
+            return;
+        }
+        id.resize(hash);
+    }
+    auto it = _ids.find(id);
+    if (it == _ids.end()) {
+        Error(p.pointer, "no object with id \"" + id + "\"");
+        return;
+    }
+    if (p.field->kind == FieldKind::ObjectRef) {
+        p.ref->Reset(it->second);
+        return;
+    }
+    if (Entity* target = FindComponent(p, it->second, index)) p.ref->Reset(target);
+}
+
+Entity* SceneReader::FindComponent(const PendingRef& p, SceneObject* obj, size_t index) {
+    size_t seen = 0;
+    for (auto& c : obj->Components()) {
+        if (!p.field->accepts(c.get())) continue;
+        if (seen++ == index) return c.get();
+    }
+    if (seen == 0)
+        Error(p.pointer, "object \"" + obj->id + "\" has no " + p.field->targetType);
+    else
+        Error(p.pointer, "object \"" + obj->id + "\" has " + std::to_string(seen) + " " +
+                             p.field->targetType + ", not #" + std::to_string(index));
+    return nullptr;
+}
+
+std::unique_ptr<Scene> LoadSceneText(const std::string& text, const std::string& fileForErrors,
+                                     ContentErrors& errors) {
+    json doc;
+    if (!ParseJsonText(text, fileForErrors, errors, doc)) return nullptr;
+    return SceneReader(fileForErrors, errors).Read(doc);
+}
+
+std::unique_ptr<Scene> LoadSceneFile(const std::string& path, ContentErrors& errors) {
+    auto text = ContentFiles::Read(path);
+    if (!text) {
+        errors.Add(path, "", "cannot read the file");
+        return nullptr;
+    }
+    return LoadSceneText(*text, path, errors);
+}
+
+SceneSource ContentSceneSource() {
+    return [](const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
+        if (!IsSceneName(name)) {
+            error = "\"" + name + "\" is not a scene name (letters, digits, spaces, '-' and '_')";
+            return nullptr;
+        }
+        ContentErrors errors;
+        auto scene = LoadSceneFile(ContentFiles::Path("scenes/" + name + ".json"), errors);
+        if (!scene) error = errors.Text();
+        return scene;
+    };
+}

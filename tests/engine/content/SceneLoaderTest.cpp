@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentFiles.h"
+#include "engine/content/SceneLoader.h"
+#include "tests/engine/content/ContentProbes.h"
+
+namespace {
+const std::string kFixtures = std::string(FB_SOURCE_DIR) + "/tests/fixtures";
+
+std::unique_ptr<Scene> LoadGood(ContentErrors& errors) {
+    return LoadSceneFile(kFixtures + "/scenes/Good.json", errors);
+}
+}  // namespace
+
+TEST(SceneLoader, GoodFixtureBuildsHierarchyTransformsAndFields) {
+    Engine engine;
+    ContentErrors errors;
+    auto scene = LoadGood(errors);
+    ASSERT_TRUE(scene) << errors.Text();
+    EXPECT_EQ(scene->Name(), "Good");
+    engine.Install(std::move(scene));
+    Scene* s = engine.CurrentScene();
+    SceneObject* level = s->Find("Level");
+    SceneObject* bear = s->Find("Bear");
+    SceneObject* hunter = s->Find("Hunter");
+    ASSERT_TRUE(level && bear && hunter);
+    EXPECT_EQ(bear->id, "bear");
+    EXPECT_EQ(level->Children(), (std::vector<SceneObject*>{bear, hunter}));
+    EXPECT_EQ(bear->tag, "Player");
+    EXPECT_EQ(bear->LocalPosition(), Vec3(1.5f, -2, 0));
+    EXPECT_EQ(bear->LocalRotation(), Vec3(0, 0, 30));
+    EXPECT_EQ(bear->LocalScale(), Vec3(2, 2, 1));
+    EXPECT_FALSE(hunter->ActiveSelf());
+    EXPECT_EQ(hunter->layer, 3);
+
+    auto* k = bear->GetComponent<ProbeKinds>();
+    ASSERT_TRUE(k);
+    EXPECT_TRUE(k->flag);
+    EXPECT_EQ(k->count, 7);
+    EXPECT_EQ(k->speed, 2.0f);
+    EXPECT_EQ(k->label, "hello");
+    EXPECT_EQ(k->offset, Vec2(1, 2.5f));
+    EXPECT_EQ(k->target, Vec3(4, 5, 6));
+    EXPECT_EQ(k->tint, (Color{1, 0.5f, 0, 0.25f}));
+    // Forward references: the hunter comes after the bear in the file.
+    EXPECT_EQ(k->buddy.Get(), hunter);
+    auto targets = hunter->GetComponents<ProbeTarget>();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(k->aim.Get(), targets[1]);
+    EXPECT_FALSE(targets[1]->Enabled());
+    ASSERT_TRUE(k->sound);
+    EXPECT_EQ(k->sound->name, "growl");
+    EXPECT_EQ(k->home.wait, 0.1f);
+    EXPECT_EQ(k->home.at, Vec2());
+    ASSERT_EQ(k->route.size(), 2u);
+    EXPECT_EQ(k->route[0].marker.Get(), level);
+    EXPECT_EQ(k->route[0].codes, (std::vector<int>{1, 2}));
+    EXPECT_EQ(k->route[1].at, Vec2(-3, 0.25f));
+    EXPECT_EQ(k->route[1].marker.Get(), bear);
+    ASSERT_EQ(k->group.size(), 3u);
+    EXPECT_EQ(k->group[0].Get(), level);
+    EXPECT_FALSE(k->group[1].IsSet());
+    EXPECT_EQ(k->group[2].Get(), hunter);
+    EXPECT_EQ(k->weights, (std::vector<float>{0.25f, 1}));
+    // Creation hooks ran after every reference was set; the inactive hunter's wait.
+    EXPECT_TRUE(k->buddySetAtCreate);
+    EXPECT_EQ(targets[0]->valueAtCreate, -1);
+}
+
+TEST(SceneLoader, MissingKeysTakeTheirDefaults) {
+    Engine engine;
+    ContentErrors errors;
+    auto scene = LoadSceneText(R"({"format": 1, "objects": [{"id": "rock",
+        "position": [2, 3], "components": [{"type": "ProbeKinds"}]}]})",
+                               "dir/Quarry.json", errors);
+    ASSERT_TRUE(scene) << errors.Text();
+    EXPECT_EQ(scene->Name(), "Quarry");
+    SceneObject* rock = scene->Objects().at(0).get();
+    EXPECT_EQ(rock->name, "rock");
+    EXPECT_EQ(rock->tag, "Untagged");
+    EXPECT_TRUE(rock->ActiveSelf());
+    EXPECT_EQ(rock->LocalPosition(), Vec3(2, 3, 0));
+    EXPECT_EQ(rock->LocalScale(), Vec3(1, 1, 1));
+    auto* k = rock->GetComponent<ProbeKinds>();
+    ASSERT_TRUE(k);
+    EXPECT_TRUE(k->Enabled());
+    EXPECT_EQ(k->count, 3);
+    EXPECT_EQ(k->target, Vec3(1, 2, 3));
+    // Built but not installed: no creation hook has run yet.
+    EXPECT_FALSE(k->buddySetAtCreate);
+}
+
+struct BadCase {
+    const char* what;
+    const char* objects;  // the "objects" array, or a whole document when it starts with '{'
+    const char* pointer;
+    const char* message;
+};
+
+class BadScene : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadScene, GivesOneErrorNamingFilePointerAndField) {
+    Engine engine;
+    const BadCase& c = GetParam();
+    std::string objects = c.objects;
+    std::string text = objects[0] == '{' ? objects : R"({"format": 1, "objects": )" + objects + "}";
+    ContentErrors errors;
+    EXPECT_FALSE(LoadSceneText(text, "bad.json", errors));
+    ASSERT_EQ(errors.Count(), 1u) << errors.Text();
+    EXPECT_EQ(errors.List()[0].file, "bad.json");
+    EXPECT_EQ(errors.List()[0].pointer, c.pointer);
+    EXPECT_NE(errors.List()[0].message.find(c.message), std::string::npos) << errors.Text();
+}
+
+#define KINDS(fields) R"([{"id": "a", "components": [{"type": "ProbeKinds", )" fields "}]}]"
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadScene,
+    testing::Values(
+        BadCase{"syntax", R"({"format": 1,)", "", "line 1, column 14"},
+        BadCase{
+            "duplicate key",
+            R"([{"id": "a"}, {"id": "b", "components": [{"type": "ProbeKinds", "count": 1, "count": 2}]}])",
+            "/objects/1/components/0/count", "duplicate key \"count\""},
+        BadCase{"no format", R"({"objects": []})", "", "missing \"format\""},
+        BadCase{"format 2", R"({"format": 2, "objects": []})", "/format", "unsupported format 2"},
+        BadCase{"scene key", R"({"format": 1, "objetcs": []})", "/objetcs", "unknown key"},
+        BadCase{"no id", R"([{"name": "x"}])", "/objects/0", "missing \"id\""},
+        BadCase{"object key", R"([{"id": "a", "colour": 1}])", "/objects/0/colour",
+                "unknown key \"colour\""},
+        BadCase{"duplicate id", R"([{"id": "a"}, {"id": "a"}])", "/objects/1/id",
+                "duplicate id \"a\" (first at /objects/0)"},
+        BadCase{"dangling parent", R"([{"id": "a", "parent": "b"}])", "/objects/0/parent",
+                "no object with id \"b\""},
+        BadCase{"parent cycle", R"([{"id": "a", "parent": "b"}, {"id": "b", "parent": "a"}])",
+                "/objects/1/parent", "parent cycle"},
+        BadCase{"bad transform", R"([{"id": "a", "scale": [1]}])", "/objects/0/scale",
+                "expected [x, y, z] or [x, y], got 1 values"},
+        BadCase{"unknown type", R"([{"id": "a", "components": [{"type": "Nope"}]}])",
+                "/objects/0/components/0/type", "unknown component type \"Nope\""},
+        BadCase{"unknown field", KINDS(R"("cuont": 1)"), "/objects/0/components/0/cuont",
+                "unknown field \"cuont\" of ProbeKinds"},
+        BadCase{"int from float", KINDS(R"("count": 1.5)"), "/objects/0/components/0/count",
+                "expected an integer, got 1.5"},
+        BadCase{"int range", KINDS(R"("count": 3000000000)"), "/objects/0/components/0/count",
+                "out of range"},
+        BadCase{"float from string", KINDS(R"("speed": "fast")"), "/objects/0/components/0/speed",
+                "expected a number, got string"},
+        BadCase{"vec2 length", KINDS(R"("offset": [1, 2, 3])"), "/objects/0/components/0/offset",
+                "expected [x, y], got 3 values"},
+        BadCase{"colour element", KINDS(R"("tint": [1, 1, true])"),
+                "/objects/0/components/0/tint/2", "expected a number"},
+        BadCase{"dangling ref", KINDS(R"("buddy": "hunter")"), "/objects/0/components/0/buddy",
+                "no object with id \"hunter\""},
+        BadCase{"ref in record in array", KINDS(R"("route": [{}, {"marker": "x"}])"),
+                "/objects/0/components/0/route/1/marker", "no object with id \"x\""},
+        BadCase{"record field", KINDS(R"("home": {"wiat": 1})"),
+                "/objects/0/components/0/home/wiat", "unknown field \"wiat\" of ProbeStop"},
+        BadCase{"no such component", KINDS(R"("aim": "a")"), "/objects/0/components/0/aim",
+                "object \"a\" has no ProbeTarget"},
+        BadCase{"component index", KINDS(R"("aim": "a#1"}, {"type": "ProbeTarget")"),
+                "/objects/0/components/0/aim", "has 1 ProbeTarget, not #1"},
+        BadCase{"component ref text", KINDS(R"("aim": "a#x")"), "/objects/0/components/0/aim",
+                "is not ID or ID#N"},
+        BadCase{"asset", KINDS(R"("sound": "missing-roar")"), "/objects/0/components/0/sound",
+                "no sound \"missing-roar\""},
+        BadCase{"callbacks", KINDS(R"("onDone": [])"), "/objects/0/components/0/onDone",
+                "callback list"},
+        BadCase{"enabled", KINDS(R"("enabled": 1)"), "/objects/0/components/0/enabled",
+                "expected true or false, got 1"}),
+    [](const testing::TestParamInfo<BadCase>& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(SceneLoader, CollectsEveryErrorOfAFile) {
+    Engine engine;
+    ContentErrors errors;
+    auto scene = LoadSceneText(R"({"format": 1, "objects": [{"id": "a", "tag": 1},
+        {"id": "b", "parent": "zz", "components": [{"type": "Nope"}, {"type": "ProbeTarget", "value": "x"}]}]})",
+                               "many.json", errors);
+    EXPECT_FALSE(scene);
+    EXPECT_EQ(errors.Count(), 4u) << errors.Text();
+}
+
+namespace {
+// Points the content folder at the test fixtures for one test.
+struct FixtureContent {
+    std::string saved = ContentFiles::Root();
+    FixtureContent() { ContentFiles::SetRoot(kFixtures); }
+    ~FixtureContent() { ContentFiles::SetRoot(saved); }
+};
+}  // namespace
+
+TEST(SceneLoader, ContentSourceRefusesNamesOutsideTheScenesFolder) {
+    FixtureContent content;
+    SceneSource source = ContentSceneSource();
+    for (const char* name : {"../etc/passwd", "scenes/Good", "", "Good.json", "..\\Good"}) {
+        std::string error;
+        EXPECT_FALSE(source(name, error)) << name;
+        EXPECT_NE(error.find("is not a scene name"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(source("Good", error)) << error;
+}
+
+TEST(SceneLoader, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
+    FixtureContent content;
+    Engine engine;
+    engine.SetSceneSource(ContentSceneSource());
+    engine.NewScene("Start");
+    ASSERT_TRUE(engine.LoadScene("Good"));
+    EXPECT_EQ(engine.CurrentScene()->Name(), "Start");
+    engine.RunFrame();
+    ASSERT_EQ(engine.CurrentScene()->Name(), "Good");
+    EXPECT_TRUE(engine.FindObjectOfType<ProbeKinds>()->buddySetAtCreate);
+
+    // A broken or missing scene keeps the current one and says which file.
+    ASSERT_TRUE(engine.LoadScene("Missing"));
+    engine.RunFrame();
+    EXPECT_EQ(engine.CurrentScene()->Name(), "Good");
+    EXPECT_NE(engine.LoadError().find("scenes/Missing.json: cannot read the file"),
+              std::string::npos)
+        << engine.LoadError();
+}
+
+TEST(SceneLoader, AsyncLoadIsDoneAFrameLaterAndKeptObjectsSurvive) {
+    FixtureContent content;
+    Engine engine;
+    engine.SetSceneSource(ContentSceneSource());
+    engine.NewScene("Start");
+    SceneObject* keeper = engine.CreateObject("Keeper");
+    engine.DontDestroyOnLoad(keeper);
+    Ref<SceneObject> kept(keeper);
+    Ref<SceneObject> old(engine.CreateObject("Old"));
+
+    auto load = engine.LoadSceneAsync("Good");
+    engine.RunFrame();
+    EXPECT_FALSE(load->done);
+    EXPECT_EQ(engine.CurrentScene()->Name(), "Start");
+    engine.RunFrame();
+    EXPECT_TRUE(load->done);
+    EXPECT_FALSE(load->failed);
+    EXPECT_EQ(engine.CurrentScene()->Name(), "Good");
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(engine.FindObject("Keeper"), keeper);
+    EXPECT_TRUE(engine.FindObject("Bear"));
+}
