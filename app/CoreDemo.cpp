@@ -1,6 +1,5 @@
-// A small scene built in code that exercises sequences, references, spawning, contacts,
+// The components of the CoreDemo scene, which exercise sequences, references, spawning, contacts,
 // input and settings, and says what happens in the log.
-#include "app/Hooks.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Trace.h"
@@ -81,15 +80,3 @@ REGISTER_COMPONENT(DemoMover, SceneComponent) {
     t.Field("speed", &DemoMover::speed);
     t.Field("range", &DemoMover::range);
 }
-
-static CodeSceneRegistrar g_coreDemo("CoreDemo", [](Engine& engine) {
-    SceneObject* mover = engine.CreateObject("Mover");
-    mover->AddComponent<DemoMover>();
-    SceneObject* spark = engine.CreateObject("Spark");
-    spark->SetActive(false);
-    spark->SetLocalPosition(Vec3(0, 2, 0));
-    SceneObject* clock = engine.CreateObject("Clock");
-    auto* c = clock->AddComponent<DemoClock>();
-    c->target = mover;
-    c->templ = spark;
-});

@@ -94,7 +94,6 @@ bool GameLoop::RunOneFrame() {
     if (!FeedInput()) return false;
     double now = static_cast<double>(_engine->FrameCount()) * _engine->frameTime;
     _engine->RunFrame();
-    BuildPendingCodeScene(*_engine);
     if (_engine->FrameCount() == 1 && !CheckFirstScene()) return false;
     TraceWatches();
     TakeScreenshots(now);
