@@ -50,9 +50,7 @@ Engine& Engine::Get() {
     assert(g_engine && "no Engine is running");
     return *g_engine;
 }
-bool Engine::Exists() {
-    return g_engine != nullptr;
-}
+bool Engine::Exists() { return g_engine != nullptr; }
 
 // ---- scenes -------------------------------------------------------------------------
 
@@ -110,10 +108,8 @@ void Engine::SwitchScene() {
     if (!_pendingLoad.empty()) {
         std::string name = std::move(_pendingLoad);
         _pendingLoad.clear();
-        if (auto scene = BuildScene(name))
-            Install(std::move(scene));
-        else
-            Log(_loadError);
+        if (auto scene = BuildScene(name)) Install(std::move(scene));
+        else Log(_loadError);
         return;
     }
     if (_prepared) {
@@ -370,7 +366,7 @@ SceneObject* Engine::Instantiate(SceneObject* templ, SceneObject* parent, bool t
     std::unordered_map<Entity*, Entity*> remap;
     ++_building;
     std::function<SceneObject*(SceneObject*, SceneObject*)> copy = [&](SceneObject* src,
-                                                                       SceneObject* dstParent) {
+                                                                      SceneObject* dstParent) {
         SceneObject* dst = CreateObject(src->name, nullptr);
         if (dstParent) {
             dst->_scene = dstParent->_scene;
@@ -389,8 +385,7 @@ SceneObject* Engine::Instantiate(SceneObject* templ, SceneObject* parent, bool t
             auto nc = t->create();
             nc->_enabled = c->_enabled;
             for (const FieldInfo* f : t->AllFields())
-                if (f->kind != FieldKind::Callbacks)
-                    f->copy(f->address(nc.get()), f->address(c.get()));
+                if (f->kind != FieldKind::Callbacks) f->copy(f->address(nc.get()), f->address(c.get()));
             remap[c.get()] = nc.get();
             dst->Attach(std::move(nc));
         }
@@ -559,13 +554,13 @@ void Engine::RunFrame() {
     _now = static_cast<double>(_frame) * frameTime;
     Trace::SetClock(_frame, _now);
     SequenceScheduler::SetCurrent(&_sequences);
-    FixedSteps();                        // 2
-    PointerHandlers();                   // 3
-    UpdatePass();                        // 4
-    _sequences.ResumeDue(_now, _frame);  // 5
-    AnimationPass();                     // 6
-    LatePass();                          // 7
-    EndOfFrame();                        // 8
-    if (draw) draw();                    // 9
+    FixedSteps();                          // 2
+    PointerHandlers();                     // 3
+    UpdatePass();                          // 4
+    _sequences.ResumeDue(_now, _frame);    // 5
+    AnimationPass();                       // 6
+    LatePass();                            // 7
+    EndOfFrame();                          // 8
+    if (draw) draw();                      // 9
     ++_frame;
 }

@@ -93,9 +93,10 @@ TEST(Contacts, DestroyingAndSpawningFromContactHandlersIsSafe) {
         engine.NewScene("T");
         SceneObject* floor = MakeObject(engine, "floor", {0, -0.5f}, "Floor");
         AddBox(floor, {50, 1});
+        Ref<SceneObject> floorRef(floor);
         for (int i = 0; i < 20; ++i) Respawner::Spawn(engine, static_cast<float>(i) - 10);
         RunFrames(engine, 240);
-        EXPECT_FALSE(floor->IsAlive());
+        EXPECT_FALSE(floorRef);
         EXPECT_GE(Respawner::destroyed, 25);
         // With the floor gone the items fall for good.
         int after = Respawner::destroyed;
