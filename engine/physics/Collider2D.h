@@ -40,6 +40,8 @@ public:
     // True while it takes part in contacts, ray casts and picking.
     bool Collides() const;
     b2Fixture* Fixture() const { return _fixture; }
+    // True if it sits on a body of its own because no Body2D is above it.
+    bool Implicit() const { return _own != nullptr; }
     // Builds the shape again from the current fields and transform.
     void Rebuild();
     // Creates the fixture if it is due (called by the world).

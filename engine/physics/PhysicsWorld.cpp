@@ -10,6 +10,7 @@
 #include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/Handle.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 constexpr int32 kVelocityIterations = 8;
@@ -38,12 +39,34 @@ private:
     PhysicsWorld& _world;
 };
 
+// Colliders without a Body2D on one object or one hierarchy are parts of one thing: once
+// code moves it they all simulate, and must not report each other.
+class PhysicsWorld::PartsFilter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+        Collider2D* ca = ColliderOf(a->GetUserData().pointer);
+        Collider2D* cb = ColliderOf(b->GetUserData().pointer);
+        if (!ca || !cb || !ca->Implicit() || !cb->Implicit()) return true;
+        return !Related(ca->Object(), cb->Object()) && !Related(cb->Object(), ca->Object());
+    }
+
+private:
+    static bool Related(const SceneObject* ancestor, const SceneObject* o) {
+        for (; o; o = o->Parent())
+            if (o == ancestor) return true;
+        return false;
+    }
+};
+
 PhysicsWorld::PhysicsWorld()
     : _contacts(std::make_unique<ContactDispatcher>()),
       _jointWatch(std::make_unique<JointWatch>(*this)),
+      _partsFilter(std::make_unique<PartsFilter>()),
       _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
     _world->SetContactListener(_contacts.get());
     _world->SetDestructionListener(_jointWatch.get());
+    _world->SetContactFilter(_partsFilter.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -68,11 +68,13 @@ public:
 
 private:
     class JointWatch;
+    class PartsFilter;
     void BuildQueued();
     void FollowTransforms();
 
     std::unique_ptr<ContactDispatcher> _contacts;
     std::unique_ptr<JointWatch> _jointWatch;
+    std::unique_ptr<PartsFilter> _partsFilter;
     std::unique_ptr<b2World> _world;
     b2Body* _ground = nullptr;
     std::vector<BodyLink*> _links;

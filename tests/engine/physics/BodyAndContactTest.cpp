@@ -56,7 +56,11 @@ TEST(Contacts, ObjectMovedByCodeEntersStaticTriggerAndTouchesStaticSolid) {
     auto* wallLog = wall->AddComponent<ContactLog>();
     SceneObject* bear = MakeObject(engine, "bear", {0, 0}, "Player");
     AddBox(bear, {1, 1});
+    AddBox(bear, {2, 2}, true);
     auto* bearLog = bear->AddComponent<ContactLog>();
+    SceneObject* paw = engine.CreateObject("paw", bear);
+    paw->tag = "Paw";
+    AddBox(paw, {0.5f, 0.5f});
     // Two static colliders that overlap from the start never report.
     SceneObject* rock = MakeObject(engine, "rock", {20, 0}, "Rock");
     AddBox(rock, {2, 2});
@@ -68,8 +72,12 @@ TEST(Contacts, ObjectMovedByCodeEntersStaticTriggerAndTouchesStaticSolid) {
         bear->SetPosition(Vec3(0.1f * static_cast<float>(i), 0, 0));
         engine.RunFrame();
     }
-    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger:Player"}));
-    EXPECT_EQ(bearLog->Count("trigger:Zone"), 1);
+    EXPECT_EQ(zoneLog->events,
+              (std::vector<std::string>{"trigger:Player", "trigger:Player", "trigger:Paw"}));
+    // Both of the bear's colliders enter; its parts never report each other.
+    EXPECT_EQ(bearLog->Count("trigger:Zone"), 2);
+    EXPECT_EQ(bearLog->Count("trigger:Player"), 0);
+    EXPECT_EQ(bearLog->Count("enter:Paw"), 0);
     EXPECT_EQ(bearLog->Count("enter:Wall"), 1);
     EXPECT_EQ(wallLog->Count("enter:Player"), 1);
     EXPECT_GT(wallLog->Count("stay:Player"), 0);
