@@ -94,7 +94,6 @@ void SpawnItem(float minY, float maxY) {
 
 BenchFigures RunEngine(int items) {
     Engine engine;
-    engine.frameTime = engine.fixedTime = kStep;
     engine.NewScene("S3");
     SceneObject* floor = engine.CreateObject("floor");
     floor->tag = "Floor";

@@ -49,21 +49,21 @@ void ContactDispatcher::End(const Pair& p) {
 }
 
 void ContactDispatcher::SendBoth(const Pair& p, Hook hook, bool live) {
-    Collider2D* a = PhysicsWorld::ColliderOf(p.a);
-    Collider2D* b = PhysicsWorld::ColliderOf(p.b);
-    if (!a || !b) return;
-    Send(a, b, hook, live);
-    Send(b, a, hook, live);
+    Send(p.a, p.b, hook, live);
+    Send(p.b, p.a, hook, live);
 }
 
-// A handler may switch either collider off or disable components: checked before each call.
-void ContactDispatcher::Send(Collider2D* self, Collider2D* other, Hook hook, bool live) {
-    SceneObject* obj = self->Object();
-    Contact contact{other->Object(), other};
-    for (size_t i = 0; i < obj->Components().size(); ++i) {
-        if (live && (!self->Collides() || !other->Collides())) return;
-        if (!obj->IsAlive()) return;
+// Handlers may switch colliders off, disable components or even free the scene, so both
+// sides are looked up again before each call.
+void ContactDispatcher::Send(uintptr_t self, uintptr_t other, Hook hook, bool live) {
+    for (size_t i = 0;; ++i) {
+        Collider2D* me = PhysicsWorld::ColliderOf(self);
+        Collider2D* it = PhysicsWorld::ColliderOf(other);
+        if (!me || !it || (live && (!me->Collides() || !it->Collides()))) return;
+        SceneObject* obj = me->Object();
+        if (!obj->IsAlive() || i >= obj->Components().size()) return;
         SceneComponent* c = obj->Components()[i].get();
-        if (c->IsAlive() && c->Started() && c->IsActiveAndEnabled()) (c->*hook)(contact);
+        if (c->IsAlive() && c->Started() && c->IsActiveAndEnabled())
+            (c->*hook)(Contact{it->Object(), it});
     }
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-class Collider2D;
 class SceneComponent;
 struct Contact;
 
@@ -38,7 +37,7 @@ private:
     void End(const Pair& p);
     // `live`: both colliders must still collide (an exit goes out after a switch-off too).
     static void SendBoth(const Pair& p, Hook hook, bool live = true);
-    static void Send(Collider2D* self, Collider2D* other, Hook hook, bool live);
+    static void Send(uintptr_t self, uintptr_t other, Hook hook, bool live);
 
     std::vector<Event> _events;
     std::vector<Event> _dispatching;
