@@ -108,12 +108,11 @@ void PhysicsWorld::QueueSpring(SpringJoint2D* s) {
 }
 
 void PhysicsWorld::BuildQueued() {
-    // Building may queue more (a body adopting colliders): walk by index.
-    for (size_t i = 0; i < _queuedColliders.size(); ++i)
-        if (Collider2D* c = _queuedColliders[i].Get(); c && c->IsAlive()) c->Build();
+    for (auto& c : _queuedColliders)
+        if (c) c->Build();
     _queuedColliders.clear();
-    for (size_t i = 0; i < _queuedSprings.size(); ++i)
-        if (SpringJoint2D* s = _queuedSprings[i].Get(); s && s->IsAlive()) s->Build();
+    for (auto& s : _queuedSprings)
+        if (s) s->Build();
     _queuedSprings.clear();
 }
 
