@@ -153,3 +153,21 @@ TEST(Contacts, SwitchingOffAndOnWithinAFrameKeepsTheContact) {
     }
     EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger:Player"}));
 }
+
+TEST(Contacts, FallingBodyHitsAnObjectMovedByCode) {
+    Engine engine;
+    engine.NewScene("T");
+    SceneObject* bear = MakeObject(engine, "bear", {-2, 0}, "Player");
+    AddBox(bear, {2, 1});
+    SceneObject* item = MakeObject(engine, "item", {0, 3}, "Food");
+    item->AddComponent<Body2D>();
+    item->AddComponent<CircleCollider2D>()->radius = 0.3f;
+    auto* itemLog = item->AddComponent<ContactLog>();
+    auto* bearLog = bear->AddComponent<ContactLog>();
+    for (int i = 0; i < 60; ++i) {
+        bear->SetPosition(Vec3(-2 + 0.05f * static_cast<float>(i), 0, 0));
+        engine.RunFrame();
+    }
+    EXPECT_EQ(itemLog->Count("enter:Player"), 1);
+    EXPECT_EQ(bearLog->Count("enter:Food"), 1);
+}
