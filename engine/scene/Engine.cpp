@@ -30,6 +30,7 @@ Engine::Engine()
     assert(!s_current && "only one Engine at a time");
     s_current = this;
     SequenceScheduler::SetCurrent(&_sequences);
+    pickObject = [this](Vec2 screen) { return _physics->PickScreen(screen); };
 }
 
 Engine::~Engine() {
