@@ -13,7 +13,8 @@ SceneObject* FollowPath(SceneObject* root, const std::string& path) {
     size_t start = 0;
     while (o && start < path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         SceneObject* next = nullptr;
         for (SceneObject* c : o->Children())
             if (c->name == part) {
@@ -68,13 +69,18 @@ int PartIndex(FieldKind kind, const std::string& part) {
 
 int FloatCount(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Vec2: return 2;
-        case FieldKind::Vec3: return 3;
-        case FieldKind::Color: return 4;
+        case FieldKind::Vec2:
+            return 2;
+        case FieldKind::Vec3:
+            return 3;
+        case FieldKind::Color:
+            return 4;
         case FieldKind::Float:
         case FieldKind::Int:
-        case FieldKind::Bool: return 1;
-        default: return 0;
+        case FieldKind::Bool:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -83,10 +89,13 @@ Setter FieldSetter(const FieldInfo* f, int part, int count) {
     switch (f->kind) {
         case FieldKind::Int:
             return [address](Entity* e, const float* v) {
-                *static_cast<int*>(address(static_cast<SceneComponent*>(e))) = static_cast<int>(std::lround(v[0]));
+                *static_cast<int*>(address(static_cast<SceneComponent*>(e))) =
+                    static_cast<int>(std::lround(v[0]));
             };
         case FieldKind::Bool:
-            return [address](Entity* e, const float* v) { *static_cast<bool*>(address(static_cast<SceneComponent*>(e))) = v[0] >= 0.5f; };
+            return [address](Entity* e, const float* v) {
+                *static_cast<bool*>(address(static_cast<SceneComponent*>(e))) = v[0] >= 0.5f;
+            };
         default:
             // Float, Vec2, Vec3 and Color are runs of floats.
             return [address, part, count](Entity* e, const float* v) {
@@ -119,8 +128,10 @@ void AnimatorBinding::Bind(const AnimatorController& c, SceneObject* root) {
         for (const AnimatorTrack& t : c.clips[i].tracks) {
             Bound b;
             std::string why;
-            if (BindTrack(t, root, b, why)) _clips[i].push_back(std::move(b));
-            else _errors.push_back(c.file + ": " + t.pointer + ": " + why);
+            if (BindTrack(t, root, b, why))
+                _clips[i].push_back(std::move(b));
+            else
+                _errors.push_back(c.file + ": " + t.pointer + ": " + why);
         }
         for (const AnimatorEvent& e : c.clips[i].events) CheckEvent(c.file, e, root);
     }
@@ -172,7 +183,8 @@ bool AnimatorBinding::BindTrack(const AnimatorTrack& t, SceneObject* root, Bound
         return false;
     }
     if (t.width != count) {
-        why = "property \"" + t.property + "\" takes " + std::to_string(count) + " number(s) per key";
+        why =
+            "property \"" + t.property + "\" takes " + std::to_string(count) + " number(s) per key";
         return false;
     }
     out.target.Reset(comp);
@@ -181,7 +193,8 @@ bool AnimatorBinding::BindTrack(const AnimatorTrack& t, SceneObject* root, Bound
     return true;
 }
 
-void AnimatorBinding::CheckEvent(const std::string& file, const AnimatorEvent& e, SceneObject* root) {
+void AnimatorBinding::CheckEvent(const std::string& file, const AnimatorEvent& e,
+                                 SceneObject* root) {
     bool found = false;
     for (auto& c : root->Components()) {
         const MethodInfo* m = c->Type() ? c->Type()->FindMethod(e.method) : nullptr;

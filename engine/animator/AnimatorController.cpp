@@ -19,9 +19,12 @@ struct LoadFail {
 std::string Escape(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -35,8 +38,10 @@ public:
 
     void Keys(std::initializer_list<const char*> allowed) const {
         if (!_j.is_object()) Fail("expected an object");
-        for (auto& [k, v] : _j.items()) {
-            bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; });
+        for (auto it = _j.begin(); it != _j.end(); ++it) {
+            const std::string& k = it.key();
+            bool ok =
+                std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; });
             if (!ok) Child(k).Fail("unknown key \"" + k + "\"");
         }
     }
@@ -48,7 +53,8 @@ public:
     std::vector<Node> Items() const {
         if (!_j.is_array()) Fail("expected an array");
         std::vector<Node> out;
-        for (size_t i = 0; i < _j.size(); ++i) out.emplace_back(_j[i], _pointer + "/" + std::to_string(i));
+        for (size_t i = 0; i < _j.size(); ++i)
+            out.emplace_back(_j[i], _pointer + "/" + std::to_string(i));
         return out;
     }
     std::string Str() const {
@@ -125,9 +131,12 @@ private:
     static float Default(const Node& n, ParamKind kind) {
         switch (kind) {
             case ParamKind::Bool:
-            case ParamKind::Trigger: return n.Bool() ? 1.0f : 0.0f;
-            case ParamKind::Int: return static_cast<float>(n.Int());
-            case ParamKind::Float: break;
+            case ParamKind::Trigger:
+                return n.Bool() ? 1.0f : 0.0f;
+            case ParamKind::Int:
+                return static_cast<float>(n.Int());
+            case ParamKind::Float:
+                break;
         }
         return n.Num();
     }
@@ -168,16 +177,21 @@ private:
         n.Keys({"parameter", "mode", "value"});
         AnimatorCondition c;
         using M = AnimatorCondition::Mode;
-        static const std::map<std::string, M> modes = {
-            {"trigger", M::Trigger}, {"equals", M::Equals}, {"greater", M::Greater}, {"less", M::Less}};
+        static const std::map<std::string, M> modes = {{"trigger", M::Trigger},
+                                                       {"equals", M::Equals},
+                                                       {"greater", M::Greater},
+                                                       {"less", M::Less}};
         c.mode = Pick(n["mode"], modes, "condition mode");
-        ParamKind need = c.mode == M::Trigger ? ParamKind::Trigger
+        ParamKind need = c.mode == M::Trigger  ? ParamKind::Trigger
                          : c.mode == M::Equals ? ParamKind::Bool
                                                : ParamKind::Float;
         c.parameter = ParameterIndex(n["parameter"], need);
-        if (c.mode == M::Equals) c.value = n["value"].Bool() ? 1.0f : 0.0f;
-        else if (c.mode != M::Trigger) c.value = n["value"].Num();
-        else if (n.Has("value")) n["value"].Fail("a trigger condition takes no value");
+        if (c.mode == M::Equals)
+            c.value = n["value"].Bool() ? 1.0f : 0.0f;
+        else if (c.mode != M::Trigger)
+            c.value = n["value"].Num();
+        else if (n.Has("value"))
+            n["value"].Fail("a trigger condition takes no value");
         return c;
     }
 
@@ -193,8 +207,9 @@ private:
             for (auto& t : n["tracks"].Items()) c.tracks.push_back(Track(t, c.length));
         if (n.Has("events"))
             for (auto& e : n["events"].Items()) c.events.push_back(Event(e, c.length));
-        std::stable_sort(c.events.begin(), c.events.end(),
-                         [](const AnimatorEvent& a, const AnimatorEvent& b) { return a.time < b.time; });
+        std::stable_sort(
+            c.events.begin(), c.events.end(),
+            [](const AnimatorEvent& a, const AnimatorEvent& b) { return a.time < b.time; });
         _c.clips.push_back(std::move(c));
     }
 
@@ -234,8 +249,10 @@ private:
         } else {
             k.value[0] = v.Num();
         }
-        if (first) t.width = width;
-        else if (width != t.width) v.Fail("every key of a track needs the same number of values");
+        if (first)
+            t.width = width;
+        else if (width != t.width)
+            v.Fail("every key of a track needs the same number of values");
         return k;
     }
 
@@ -286,6 +303,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
         j = json::parse(text);
     } catch (const json::parse_error& e) {
         error = file + ": /: not valid JSON at byte " + std::to_string(e.byte);
+        return nullptr;
+    } catch (const json::exception&) {
+        // The parser reports numbers too large for a double this way.
+        error = file + ": /: not valid JSON (a number out of range)";
         return nullptr;
     }
     auto c = std::make_shared<AnimatorController>();

@@ -45,11 +45,11 @@ struct AnimatorKey {
 };
 
 struct AnimatorTrack {
-    std::string path;      // child names from the animator's object, "" for itself
-    std::string property;  // "position.x", "active", "Component.field[.x]"...
-    int width = 1;         // numbers per key
+    std::string path;               // child names from the animator's object, "" for itself
+    std::string property;           // "position.x", "active", "Component.field[.x]"...
+    int width = 1;                  // numbers per key
     std::vector<AnimatorKey> keys;  // sorted by time
-    std::string pointer;  // where the track sits in its file, for binding errors
+    std::string pointer;            // where the track sits in its file, for binding errors
 };
 
 struct AnimatorEvent {

@@ -20,10 +20,14 @@ constexpr int kMaxLoopPassesPerFrame = 64;
 
 const char* KindName(ParamKind k) {
     switch (k) {
-        case ParamKind::Bool: return "bool";
-        case ParamKind::Trigger: return "trigger";
-        case ParamKind::Float: return "float";
-        case ParamKind::Int: return "int";
+        case ParamKind::Bool:
+            return "bool";
+        case ParamKind::Trigger:
+            return "trigger";
+        case ParamKind::Float:
+            return "float";
+        case ParamKind::Int:
+            return "int";
     }
     return "?";
 }
@@ -76,9 +80,15 @@ void ParamAnimator::Set(int index, float value) {
     line.Str("obj", Object()->name).Str("name", p.name);
     switch (p.kind) {
         case ParamKind::Bool:
-        case ParamKind::Trigger: line.Bool("value", value != 0); break;
-        case ParamKind::Float: line.Num("value", value); break;
-        case ParamKind::Int: line.Int("value", static_cast<long long>(value)); break;
+        case ParamKind::Trigger:
+            line.Bool("value", value != 0);
+            break;
+        case ParamKind::Float:
+            line.Num("value", value);
+            break;
+        case ParamKind::Int:
+            line.Int("value", static_cast<long long>(value));
+            break;
     }
 }
 
@@ -143,8 +153,8 @@ bool ParamAnimator::Satisfied(const AnimatorTransition& t) const {
     using M = AnimatorCondition::Mode;
     for (const AnimatorCondition& c : t.conditions) {
         float v = _values[c.parameter];
-        bool ok = c.mode == M::Trigger  ? v != 0
-                  : c.mode == M::Equals ? (v != 0) == (c.value != 0)
+        bool ok = c.mode == M::Trigger   ? v != 0
+                  : c.mode == M::Equals  ? (v != 0) == (c.value != 0)
                   : c.mode == M::Greater ? v > c.value
                                          : v < c.value;
         if (!ok) return false;
@@ -160,9 +170,11 @@ void ParamAnimator::TryTransitions() {
     for (int pass = 0; pass < 2; ++pass) {
         for (const AnimatorTransition& t : _bound->transitions) {
             if ((pass == 0) != (t.from < 0) || (t.from >= 0 && t.from != _state)) continue;
-            bool usesTrigger = std::any_of(t.conditions.begin(), t.conditions.end(),
-                                           [](const AnimatorCondition& c) { return c.mode == M::Trigger; });
-            // Re-entering the playing state would hold it at its start; only a trigger asks for that.
+            bool usesTrigger =
+                std::any_of(t.conditions.begin(), t.conditions.end(),
+                            [](const AnimatorCondition& c) { return c.mode == M::Trigger; });
+            // Re-entering the playing state would hold it at its start; only a trigger asks for
+            // that.
             if (t.from < 0 && t.to == _state && !usesTrigger) continue;
             if (!Satisfied(t)) continue;
             for (const AnimatorCondition& c : t.conditions)
@@ -218,6 +230,8 @@ void ParamAnimator::AdvanceAnimation(float dt) {
     FireEvents(clip, s.loop, from, _time);
     if (_entries != entry || _bound != hold) return;
     _fresh = false;
-    float at = clip.length <= 0 ? 0 : s.loop ? std::fmod(_time, clip.length) : std::min(_time, clip.length);
+    float at = clip.length <= 0 ? 0
+               : s.loop         ? std::fmod(_time, clip.length)
+                                : std::min(_time, clip.length);
     _binding.Apply(s.clip, at);
 }

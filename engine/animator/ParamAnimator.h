@@ -53,6 +53,6 @@ private:
     std::vector<float> _values;
     int _state = -1;
     float _time = 0;
-    bool _fresh = true;  // nothing of the state played yet: events at 0 are still due
+    bool _fresh = true;          // nothing of the state played yet: events at 0 are still due
     unsigned long _entries = 0;  // counts state entries, so that events can tell a change
 };

@@ -11,7 +11,9 @@ std::unique_ptr<AudioDevice>& Installed() {
 }
 }  // namespace
 
-AudioDevice& AudioDevice::Current() { return *Installed(); }
+AudioDevice& AudioDevice::Current() {
+    return *Installed();
+}
 
 void AudioDevice::InstallDevice(std::unique_ptr<AudioDevice> device) {
     Installed() = device ? std::move(device) : std::make_unique<RecordingAudioDevice>();

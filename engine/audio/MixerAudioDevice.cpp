@@ -10,7 +10,9 @@
 #include "engine/platform/Trace.h"
 
 namespace {
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
@@ -39,7 +41,8 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const SoundClip& clip) {
     if (it != _chunks.end()) return it->second;
     const std::string& b = clip.Bytes();
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1);
-    if (!chunk) Log("sounds/" + clip.Name() + ".wav: the mixer cannot decode it: " + Mix_GetError());
+    if (!chunk)
+        Log("sounds/" + clip.Name() + ".wav: the mixer cannot decode it: " + Mix_GetError());
     _chunks[clip.Name()] = chunk;  // a failed decode is reported once
     return chunk;
 }
@@ -71,7 +74,9 @@ void MixerAudioDevice::Stop(VoiceId voice) {
     if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
 }
 
-bool MixerAudioDevice::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
+bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
+    return ChannelOf(voice) >= 0;
+}
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));

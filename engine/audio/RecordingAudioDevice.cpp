@@ -4,7 +4,9 @@
 #include "engine/scene/Engine.h"
 
 namespace {
-double Now() { return Engine::Exists() ? Engine::Get().Now() : 0; }
+double Now() {
+    return Engine::Exists() ? Engine::Get().Now() : 0;
+}
 }  // namespace
 
 VoiceId RecordingAudioDevice::Start(const PlayRequest& r) {

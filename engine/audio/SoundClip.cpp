@@ -57,7 +57,8 @@ std::shared_ptr<const SoundClip> SoundClip::FromWav(const std::string& name, std
     std::string why = ReadChunks(bytes, w);
     if (why.empty() && w.format != 1) why = "only PCM WAV files are supported";
     if (why.empty() && (w.channels < 1 || w.channels > 2)) why = "only mono or stereo is supported";
-    if (why.empty() && w.bits != 8 && w.bits != 16) why = "only 8 or 16 bits per sample are supported";
+    if (why.empty() && w.bits != 8 && w.bits != 16)
+        why = "only 8 or 16 bits per sample are supported";
     if (why.empty() && (w.rate < 8000 || w.rate > 192000)) why = "unsupported sample rate";
     if (!why.empty()) {
         error = file + ": " + why;

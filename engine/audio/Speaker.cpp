@@ -41,7 +41,9 @@ void Speaker::Stop() {
     _voice = 0;
 }
 
-bool Speaker::IsPlaying() const { return AudioDevice::Current().IsPlaying(_voice); }
+bool Speaker::IsPlaying() const {
+    return AudioDevice::Current().IsPlaying(_voice);
+}
 
 void Speaker::PlayOneShot(const SoundClip* sound, float volumeScale) {
     if (!sound) {
@@ -75,7 +77,9 @@ void Speaker::TraceVolume() {
     TraceLine("volume").Str("obj", Object()->name).Num("value", volume);
 }
 
-void Speaker::FadeTo(float target, float seconds) { StartSequence(_Fade(target, seconds)); }
+void Speaker::FadeTo(float target, float seconds) {
+    StartSequence(_Fade(target, seconds));
+}
 
 Sequence Speaker::_Fade(float target, float seconds) {
     float from = volume;

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c) {
         for (auto& s : c->states)
             if (s.clip < 0 || s.clip >= static_cast<int>(c->clips.size())) __builtin_trap();
-        if (c->defaultState < 0 || c->defaultState >= static_cast<int>(c->states.size())) __builtin_trap();
+        if (c->defaultState < 0 || c->defaultState >= static_cast<int>(c->states.size()))
+            __builtin_trap();
     } else if (error.empty()) {
         __builtin_trap();
     }

@@ -15,9 +15,12 @@ struct BadCase {
 std::string Controller(const std::string& transitions, const std::string& clipExtra = "",
                        const std::string& stateExtra = "") {
     return R"({"format": 1, "parameters": [{"name": "t", "kind": "trigger"}, {"name": "b", "kind": "bool"}],
-      "clips": [{"name": "c", "length": 1)" + clipExtra + R"(}],
-      "states": [{"name": "S", "clip": "c")" + stateExtra + R"(}], "defaultState": "S",
-      "transitions": [)" + transitions + "]}";
+      "clips": [{"name": "c", "length": 1)" +
+           clipExtra + R"(}],
+      "states": [{"name": "S", "clip": "c")" +
+           stateExtra + R"(}], "defaultState": "S",
+      "transitions": [)" +
+           transitions + "]}";
 }
 
 class BadController : public ::testing::TestWithParam<BadCase> {};
@@ -32,31 +35,46 @@ TEST_P(BadController, ErrorNamesFilePointerAndField) {
 
 static const std::string kCases[][2] = {
     {"{", "animators/bad.json: /: not valid JSON at byte 2"},
+    {"7E7777777", "animators/bad.json: /: not valid JSON (a number out of range)"},
     {R"({"format": 2})", "animators/bad.json: /format: unsupported format (expected 1)"},
     {R"({"format": 1, "clips": [], "states": [], "defaultState": "S"})",
      "animators/bad.json: /states: a controller needs at least one state"},
-    {Controller("", "", R"(, "spede": 2)"), "animators/bad.json: /states/0/spede: unknown key \"spede\""},
-    {Controller("", "", R"(, "speed": "fast")"), "animators/bad.json: /states/0/speed: expected a number"},
+    {Controller("", "", R"(, "spede": 2)"),
+     "animators/bad.json: /states/0/spede: unknown key \"spede\""},
+    {Controller("", "", R"(, "speed": "fast")"),
+     "animators/bad.json: /states/0/speed: expected a number"},
     {Controller("", "", R"(, "speedParameter": "b")"),
      "animators/bad.json: /states/0/speedParameter: parameter \"b\" has the wrong kind"},
-    {Controller(R"({"from": "S", "to": "X", "conditions": [{"parameter": "t", "mode": "trigger"}]})"),
+    {Controller(
+         R"({"from": "S", "to": "X", "conditions": [{"parameter": "t", "mode": "trigger"}]})"),
      "animators/bad.json: /transitions/0/to: no state named \"X\""},
     {Controller(R"({"from": "S", "to": "S"})"),
      "animators/bad.json: /transitions/0: a transition needs conditions or an exitTime"},
-    {Controller(R"({"from": "S", "to": "S", "conditions": [{"parameter": "b", "mode": "trigger"}]})"),
-     "animators/bad.json: /transitions/0/conditions/0/parameter: parameter \"b\" has the wrong kind"},
-    {Controller(R"({"from": "S", "to": "S", "conditions": [{"parameter": "b", "mode": "equals"}]})"),
+    {Controller(
+         R"({"from": "S", "to": "S", "conditions": [{"parameter": "b", "mode": "trigger"}]})"),
+     "animators/bad.json: /transitions/0/conditions/0/parameter: parameter \"b\" has the wrong "
+     "kind"},
+    {Controller(
+         R"({"from": "S", "to": "S", "conditions": [{"parameter": "b", "mode": "equals"}]})"),
      "animators/bad.json: /transitions/0/conditions/0: missing \"value\""},
     {Controller(R"({"from": "S", "to": "S", "conditions": [{"parameter": "b", "mode": "is"}]})"),
      "animators/bad.json: /transitions/0/conditions/0/mode: unknown condition mode \"is\""},
     {Controller(R"({"from": "any", "to": "S", "exitTime": 1, "duration": 0.25})"),
-     "animators/bad.json: /transitions/0/duration: only instant transitions (duration 0) are supported"},
-    {Controller("", R"(, "tracks": [{"property": "position.x", "keys": [{"time": 2, "value": 1}]}])"),
-     "animators/bad.json: /clips/0/tracks/0/keys/0/time: time must lie within the clip (0 to its length)"},
-    {Controller("", R"(, "tracks": [{"property": "position.x", "keys": [{"time": 0.5, "value": 1}, {"time": 0.2, "value": 1}]}])"),
+     "animators/bad.json: /transitions/0/duration: only instant transitions (duration 0) are "
+     "supported"},
+    {Controller("",
+                R"(, "tracks": [{"property": "position.x", "keys": [{"time": 2, "value": 1}]}])"),
+     "animators/bad.json: /clips/0/tracks/0/keys/0/time: time must lie within the clip (0 to its "
+     "length)"},
+    {Controller(
+         "",
+         R"(, "tracks": [{"property": "position.x", "keys": [{"time": 0.5, "value": 1}, {"time": 0.2, "value": 1}]}])"),
      "animators/bad.json: /clips/0/tracks/0/keys/1/time: keys must be in time order"},
-    {Controller("", R"(, "tracks": [{"property": "x", "keys": [{"time": 0, "value": 1}, {"time": 1, "value": [1, 2]}]}])"),
-     "animators/bad.json: /clips/0/tracks/0/keys/1/value: every key of a track needs the same number of values"},
+    {Controller(
+         "",
+         R"(, "tracks": [{"property": "x", "keys": [{"time": 0, "value": 1}, {"time": 1, "value": [1, 2]}]}])"),
+     "animators/bad.json: /clips/0/tracks/0/keys/1/value: every key of a track needs the same "
+     "number of values"},
     {Controller("", R"(, "events": [{"time": 0, "method": "M", "float": 1, "int": 2}])"),
      "animators/bad.json: /clips/0/events/0: an event takes at most one argument"},
     {Controller("", R"(, "events": [{"time": 0, "method": "M", "int": 1.5}])"),
@@ -64,10 +82,10 @@ static const std::string kCases[][2] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadController, ::testing::ValuesIn([] {
-    std::vector<BadCase> out;
-    for (auto& c : kCases) out.push_back({c[0].c_str(), c[1].c_str()});
-    return out;
-}()));
+                             std::vector<BadCase> out;
+                             for (auto& c : kCases) out.push_back({c[0].c_str(), c[1].c_str()});
+                             return out;
+                         }()));
 
 TEST(AnimatorContent, EveryControllerOfTheGameLoads) {
     int count = 0;

@@ -179,7 +179,9 @@ TEST_F(ParamAnimatorTest, SetsAreTraced) {
     a->SetFloat("level", 0.25f);
     Trace::Close();
     std::string text = *ContentFiles::Read(path);
-    EXPECT_NE(text.find(R"("ev":"param","obj":"Thing","name":"go","value":true})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("ev":"param","obj":"Thing","name":"go","value":true})"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find(R"("name":"open","value":false})"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("name":"level","value":0.250})"), std::string::npos) << text;
 }
@@ -273,13 +275,22 @@ TEST_F(ParamAnimatorTest, BindingReportsUnknownTargetsWithFileAndPointer) {
     auto errors = a->BindErrors();
     std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(errors.size(), 7u) << err;
-    EXPECT_EQ(errors[0], "animators/test.json: /clips/0/tracks/0: path \"Missing\": no such child of Thing");
-    EXPECT_NE(errors[1].find("/clips/0/tracks/1: property \"AnimProbe.nothing\": Child has no field"), std::string::npos);
-    EXPECT_NE(errors[2].find("/clips/0/tracks/2: property \"ParamAnimator.speed\": Child has no component"), std::string::npos);
-    EXPECT_NE(errors[3].find("/clips/0/tracks/3: property \"AnimProbe.tint\" takes 4 number(s)"), std::string::npos);
+    EXPECT_EQ(errors[0],
+              "animators/test.json: /clips/0/tracks/0: path \"Missing\": no such child of Thing");
+    EXPECT_NE(
+        errors[1].find("/clips/0/tracks/1: property \"AnimProbe.nothing\": Child has no field"),
+        std::string::npos);
+    EXPECT_NE(errors[2].find(
+                  "/clips/0/tracks/2: property \"ParamAnimator.speed\": Child has no component"),
+              std::string::npos);
+    EXPECT_NE(errors[3].find("/clips/0/tracks/3: property \"AnimProbe.tint\" takes 4 number(s)"),
+              std::string::npos);
     EXPECT_NE(errors[4].find("/clips/0/tracks/4: property \"wobble\""), std::string::npos);
-    EXPECT_NE(errors[5].find("/clips/0/events/0: method \"TakeFloat\" of AnimProbe takes another kind"), std::string::npos);
-    EXPECT_NE(errors[6].find("/clips/0/events/1: no component of Thing has a method \"Gone\""), std::string::npos);
+    EXPECT_NE(
+        errors[5].find("/clips/0/events/0: method \"TakeFloat\" of AnimProbe takes another kind"),
+        std::string::npos);
+    EXPECT_NE(errors[6].find("/clips/0/events/1: no component of Thing has a method \"Gone\""),
+              std::string::npos);
     EXPECT_NE(err.find("ParamAnimator on Thing: " + errors[0]), std::string::npos);
     a->AdvanceAnimation(0.5f);  // the bad tracks and events are left out, nothing crashes
 }
