@@ -151,6 +151,12 @@ bool AnimatorBinding::BindTrack(const AnimatorTrack& t, SceneObject* root, Bound
         why = "property \"" + t.property + "\" takes one number per key";
         return false;
     }
+    return BindField(t, obj, out, why);
+}
+
+// "Type.field" or "Type.field.part" on the first component of that type.
+bool AnimatorBinding::BindField(const AnimatorTrack& t, SceneObject* obj, Bound& out,
+                                std::string& why) {
     size_t dot = t.property.find('.');
     std::string typeName = t.property.substr(0, dot);
     std::string rest = dot == std::string::npos ? "" : t.property.substr(dot + 1);

@@ -30,6 +30,7 @@ public:
 
 private:
     bool BindTrack(const AnimatorTrack& t, SceneObject* root, Bound& out, std::string& why);
+    bool BindField(const AnimatorTrack& t, SceneObject* obj, Bound& out, std::string& why);
     void CheckEvent(const std::string& file, const AnimatorEvent& e, SceneObject* root);
     std::vector<std::vector<Bound>> _clips;
     std::vector<std::string> _errors;

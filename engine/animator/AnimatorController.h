@@ -8,6 +8,23 @@
 
 // A keyframe animator's controller, read from content/animators/NAME.json: parameters,
 // states playing clips, transitions between states, and the clips themselves.
+//   {"format": 1,
+//    "parameters": [{"name": "speed", "kind": "bool|trigger|float|int", "default": 0}],
+//    "states": [{"name": "Fade", "clip": "fade", "speed": 1, "speedParameter": "speed",
+//                "loop": false}],
+//    "defaultState": "Fade",
+//    "transitions": [{"from": "Fade" or "any", "to": "...", "exitTime": 1, "duration": 0,
+//                     "conditions": [{"parameter": "go", "mode": "trigger"},
+//                                    {"parameter": "on", "mode": "equals", "value": true},
+//                                    {"parameter": "speed", "mode": "greater|less", "value":
+//                                    0.5}]}],
+//    "clips": [{"name": "fade", "length": 1.2,
+//               "tracks": [{"path": "Bars/Top", "property": "position.y",
+//                           "keys": [{"time": 0, "value": 1}, {"time": 1.2, "value": [0]}]}],
+//               "events": [{"time": 1.2, "method": "SelfDestroy", "float|int|string|bool": arg}]}]}
+// Track properties: position.x/.y/.z, rotation.z, scale.x/.y, active, or a registered field
+// "Component.field" (float, int, bool, whole Vec2/Vec3/Color as arrays) with an optional
+// part ".x/.y/.z" or ".r/.g/.b/.a".
 enum class ParamKind { Bool, Trigger, Float, Int };
 
 struct AnimatorParameter {
