@@ -16,8 +16,7 @@
 //    "transitions": [{"from": "Fade" or "any", "to": "...", "exitTime": 1, "duration": 0,
 //                     "conditions": [{"parameter": "go", "mode": "trigger"},
 //                                    {"parameter": "on", "mode": "equals", "value": true},
-//                                    {"parameter": "speed", "mode": "greater|less", "value":
-//                                    0.5}]}],
+//                                    {"parameter": "x", "mode": "greater|less", "value": 0.5}]}],
 //    "clips": [{"name": "fade", "length": 1.2,
 //               "tracks": [{"path": "Bars/Top", "property": "position.y",
 //                           "keys": [{"time": 0, "value": 1}, {"time": 1.2, "value": [0]}]}],
