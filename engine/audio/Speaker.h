@@ -24,6 +24,9 @@ public:
     void SetVolume(float v);
     // Plays `sound` once at volume * volumeScale, never cutting what already plays.
     void PlayOneShot(const SoundClip* sound, float volumeScale = 1);
+    void PlayOneShot(const AssetRef<SoundClip>& sound, float volumeScale = 1) {
+        PlayOneShot(sound.Get(), volumeScale);
+    }
     // Traces the volume if it moved since the last traced value; fades end with it.
     void FlushVolume();
     // Fades the volume to `target` over `seconds` of game time, one step per frame.

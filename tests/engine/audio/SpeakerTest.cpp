@@ -104,7 +104,7 @@ TEST_F(SpeakerTest, PlayOnStartAndDestroyStopsTheSounds) {
     EXPECT_TRUE(device->Plays()[0].stopped);
 }
 
-TEST_F(SpeakerTest, FadeTracesEveryTwentiethAndTheLast) {
+TEST_F(SpeakerTest, FadeTracesEachChangeOfAtLeastFiveHundredthsAndTheLast) {
     speaker->clip.asset = Clip("menu_song");
     speaker->Play();
     std::string trace = Traced([&] {
@@ -130,7 +130,9 @@ TEST_F(SpeakerTest, FadeToAnInnerValueEndsWithItsLastValue) {
 }
 
 TEST_F(SpeakerTest, OneShotsFollowTheSpeakerVolume) {
-    speaker->PlayOneShot(Clip("bees").get(), 0.5f);
+    AssetRef<SoundClip> bees;
+    ASSERT_EQ(bees.Load("bees"), "");
+    speaker->PlayOneShot(bees, 0.5f);
     speaker->SetVolume(0.4f);
     EXPECT_FLOAT_EQ(device->Plays()[0].volume, 0.2f);
 }
