@@ -294,3 +294,20 @@ TEST_F(ParamAnimatorTest, BindingReportsUnknownTargetsWithFileAndPointer) {
     EXPECT_NE(err.find("ParamAnimator on Thing: " + errors[0]), std::string::npos);
     a->AdvanceAnimation(0.5f);  // the bad tracks and events are left out, nothing crashes
 }
+
+TEST_F(ParamAnimatorTest, EventThatChangesStateStopsTheOldClip) {
+    auto* probe = obj->AddComponent<AnimProbe>();
+    ParamAnimator* a = Make(R"({"format": 1,
+      "clips": [{"name": "first", "length": 1,
+                 "tracks": [{"property": "AnimProbe.amount", "keys": [{"time": 0, "value": 9}]}],
+                 "events": [{"time": 0.5, "method": "Play", "string": "Second"}, {"time": 0.5, "method": "Ping"}]},
+                {"name": "second", "length": 1}],
+      "states": [{"name": "First", "clip": "first"}, {"name": "Second", "clip": "second"}],
+      "defaultState": "First"})");
+    a->AdvanceAnimation(0.1f);
+    probe->amount = 0;
+    a->AdvanceAnimation(0.6f);
+    EXPECT_EQ(a->CurrentState(), "Second");
+    EXPECT_TRUE(probe->calls.empty());  // the old clip's later events are dropped
+    EXPECT_EQ(probe->amount, 0);        // and its tracks no longer written
+}
