@@ -1,0 +1,83 @@
+#include "engine/audio/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/platform/Trace.h"
+
+namespace {
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("no audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioDevice::ChunkFor(const SoundClip& clip) {
+    auto it = _chunks.find(clip.Name());
+    if (it != _chunks.end()) return it->second;
+    const std::string& b = clip.Bytes();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1);
+    if (!chunk)
+        Log("sounds/" + clip.Name() + ".wav: the mixer cannot decode it: " + Mix_GetError());
+    _chunks[clip.Name()] = chunk;  // a failed decode is reported once
+    return chunk;
+}
+
+VoiceId MixerAudioDevice::Start(const PlayRequest& r) {
+    Mix_Chunk* chunk = r.clip ? ChunkFor(*r.clip) : nullptr;
+    if (!chunk) return 0;
+    // Locked so that the first buffer already mixes at the right volume.
+    SDL_LockAudio();
+    int ch = Mix_PlayChannel(-1, chunk, r.loop ? -1 : 0);
+    if (ch >= 0) Mix_Volume(ch, MixVolume(r.volume));
+    SDL_UnlockAudio();
+    if (ch < 0 || ch >= kChannels) {
+        Log("audio: no free channel for " + r.clip->Name());
+        return 0;
+    }
+    uint32_t serial = ++_serial[ch];
+    return (static_cast<VoiceId>(serial) << 8) | static_cast<VoiceId>(ch);
+}
+
+int MixerAudioDevice::ChannelOf(VoiceId voice) const {
+    if (voice == 0) return -1;
+    int ch = static_cast<int>(voice & 0xff);
+    if (ch >= kChannels || _serial[ch] != (voice >> 8)) return -1;
+    return Mix_Playing(ch) ? ch : -1;
+}
+
+void MixerAudioDevice::Stop(VoiceId voice) {
+    if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+}
+
+bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
+    return ChannelOf(voice) >= 0;
+}
+
+void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}

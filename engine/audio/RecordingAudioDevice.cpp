@@ -1,0 +1,44 @@
+#include "engine/audio/RecordingAudioDevice.h"
+
+#include "engine/audio/SoundClip.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+double Now() {
+    return Engine::Exists() ? Engine::Get().Now() : 0;
+}
+}  // namespace
+
+VoiceId RecordingAudioDevice::Start(const PlayRequest& r) {
+    Play p;
+    p.clip = r.clip ? r.clip->Name() : "";
+    p.speaker = r.speaker;
+    p.volume = p.startVolume = r.volume;
+    p.time = Now();
+    p.length = r.clip ? r.clip->Length() : 0;
+    p.loop = r.loop;
+    _plays.push_back(p);
+    return _base + _plays.size();
+}
+
+RecordingAudioDevice::Play* RecordingAudioDevice::At(VoiceId voice) {
+    if (voice <= _base || voice - _base > _plays.size()) return nullptr;
+    return &_plays[voice - _base - 1];
+}
+
+const RecordingAudioDevice::Play* RecordingAudioDevice::Find(VoiceId voice) const {
+    return const_cast<RecordingAudioDevice*>(this)->At(voice);
+}
+
+void RecordingAudioDevice::Stop(VoiceId voice) {
+    if (Play* p = At(voice)) p->stopped = true;
+}
+
+bool RecordingAudioDevice::IsPlaying(VoiceId voice) const {
+    const Play* p = Find(voice);
+    return p && !p->stopped && (p->loop || Now() < p->time + p->length);
+}
+
+void RecordingAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (Play* p = At(voice)) p->volume = volume;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+// A device with no sound at all: it keeps a list of what was played, and counts a
+// sound as playing until its clip's length has passed in game time.
+class RecordingAudioDevice : public AudioDevice {
+public:
+    struct Play {
+        std::string clip;
+        std::string speaker;
+        float volume = 1;  // the latest volume set on the voice
+        float startVolume = 1;
+        double time = 0;
+        double length = 0;
+        bool loop = false;
+        bool stopped = false;
+    };
+
+    VoiceId Start(const PlayRequest& request) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetVolume(VoiceId voice, float volume) override;
+
+    const std::vector<Play>& Plays() const { return _plays; }
+    const Play* Find(VoiceId voice) const;
+    void Clear() {
+        _base += _plays.size();
+        _plays.clear();
+    }
+
+private:
+    Play* At(VoiceId voice);
+    std::vector<Play> _plays;
+    VoiceId _base = 0;  // ids of cleared plays stay unused
+};
