@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Hooks.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Links.h"
@@ -20,6 +21,7 @@ constexpr double kTimeSlack = 1e-9;
 GameLoop::GameLoop() = default;
 GameLoop::~GameLoop() {
     _engine.reset();
+    AudioDevice::Close();
     _window.reset();
     Trace::Close();
 }
@@ -45,6 +47,7 @@ int GameLoop::Start(const Options& options) {
         }
         Application::SetWindowed(true);
         InstallDrawing(*_engine, _window->Renderer());
+        AudioDevice::OpenMixer();  // without a device the game goes on silently
     }
     _engine->LoadScene(_options.scene);
     return 0;
