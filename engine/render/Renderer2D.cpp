@@ -259,18 +259,16 @@ SDL_Texture* Renderer2D::ImageTexture(const std::string& name) {
 }
 
 std::vector<unsigned char> Renderer2D::ReadPixels(int& width, int& height) const {
-    SDL_Rect vp;
-    float sx = 1, sy = 1;
-    SDL_RenderGetViewport(_renderer, &vp);
-    SDL_RenderGetScale(_renderer, &sx, &sy);
-    width = static_cast<int>(std::lround(static_cast<float>(vp.w) * sx));
-    height = static_cast<int>(std::lround(static_cast<float>(vp.h) * sy));
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(),
-                             width * 4) != 0) {
+    // Reads are clipped to the letterboxed game area; the bars stay black in the buffer.
+    SDL_Rect all{0, 0, width, height};
+    if (SDL_RenderReadPixels(_renderer, &all, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) !=
+        0) {
         width = height = 0;
         pixels.clear();
     }
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return pixels;
 }
 

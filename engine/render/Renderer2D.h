@@ -38,7 +38,7 @@ public:
     // Every visible drawable of the running engine, in object order.
     static void Collect(DrawList& list);
 
-    // RGBA bytes of the game area of the last frame, at output resolution.
+    // RGBA bytes of the last frame at output resolution, letterbox bars included.
     std::vector<unsigned char> ReadPixels(int& width, int& height) const;
     // Writes the last frame as PNG; false with `error` set when it cannot.
     bool Screenshot(const std::string& path, std::string& error) const;

@@ -12,15 +12,17 @@ REGISTER_COMPONENT(ShapeRenderer, Drawable) {
 }
 
 void ShapeRenderer::OnCreate() {
-    _valid = ParseShapeType(shape, _type);
-    if (!_valid) Log(ShapeTypeError("ShapeRenderer on \"" + Object()->name + "\"", shape));
+    ShapeType type;
+    if (!ParseShapeType(shape, type))
+        Log(ShapeTypeError("ShapeRenderer on \"" + Object()->name + "\"", shape));
 }
 
 void ShapeRenderer::Submit(DrawList& list) {
-    if (!_valid) return;
+    ShapeType type;
+    if (!ParseShapeType(shape, type)) return;
     DrawItem item;
     item.kind = ShapeKind::Polygon;
-    item.points = ShapeOutline(_type, size / 2, cornerRadius, points);
+    item.points = ShapeOutline(type, size / 2, cornerRadius, points);
     for (Vec2& p : item.points) p = Object()->TransformPoint(p).XY();
     item.color = color;
     item.order = sortingOrder;

@@ -17,8 +17,4 @@ public:
 
     void OnCreate() override;
     void Submit(DrawList& list) override;
-
-private:
-    ShapeType _type = ShapeType::Rect;
-    bool _valid = false;
 };
