@@ -96,11 +96,14 @@ bool Canvas::IsPointerOverControl() {
     return IsPointOverControl(Engine::Get().GetInput().PointerPosition());
 }
 
-// One canvas, the first found, dispatches for all, so that a press reaches only the
+// One canvas, the first enabled one, dispatches for all, so that a press reaches only the
 // topmost control whatever canvas it is on.
 void Canvas::Update() {
-    auto all = Engine::Get().FindObjectsOfType<Canvas>();
-    if (!all.empty() && all.front() == this) DispatchPointer();
+    for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>()) {
+        if (!c->Enabled()) continue;
+        if (c == this) DispatchPointer();
+        return;
+    }
 }
 
 void Canvas::DispatchPointer() {

@@ -1,6 +1,7 @@
 #include "engine/canvas/MethodBinding.h"
 
 #include "engine/reflect/Registry.h"
+#include "engine/render/NamedValues.h"
 #include "engine/scene/SceneObject.h"
 
 REGISTER_RECORD(MethodBinding) {
@@ -21,13 +22,7 @@ bool ParseArgKind(const std::string& name, ArgKind& out) {
                                                              {"int", ArgKind::Int},
                                                              {"string", ArgKind::String},
                                                              {"bool", ArgKind::Bool}};
-    for (auto& [n, k] : kNames) {
-        if (name == n) {
-            out = k;
-            return true;
-        }
-    }
-    return false;
+    return FindNamed(kNames, name, out);
 }
 
 SceneComponent* FindComponent(const SceneObject* obj, const TypeInfo* type) {

@@ -1,6 +1,7 @@
 #include "engine/canvas/UIText.h"
 
 #include "engine/platform/Trace.h"
+#include "engine/render/NamedValues.h"
 #include "engine/scene/SceneObject.h"
 
 REGISTER_COMPONENT(UIText, UIGraphic) {
@@ -15,13 +16,7 @@ namespace {
 bool AnchorOf(const std::string& alignment, float& out) {
     static const std::pair<const char*, float> kNames[] = {
         {"left", 0}, {"center", 0.5f}, {"right", 1}};
-    for (auto& [n, x] : kNames) {
-        if (alignment == n) {
-            out = x;
-            return true;
-        }
-    }
-    return false;
+    return FindNamed(kNames, alignment, out);
 }
 }  // namespace
 

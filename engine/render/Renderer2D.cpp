@@ -73,23 +73,12 @@ void Renderer2D::Present() {
 
 void Renderer2D::Draw(const DrawList& list, const CameraView& view, Color background) {
     _view = view;
-    SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);  // the letterbox bars
-    SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(_renderer, nullptr);
+    Clear(background);
     const auto& items = list.Items();
-    std::vector<size_t> order(items.size());
     _holes.clear();
-    for (size_t i = 0; i < items.size(); ++i) {
-        order[i] = i;
-        if (items[i].maskRole == MaskRole::Hole) _holes[items[i].maskId].push_back(&items[i]);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const DrawItem &x = items[a], &y = items[b];
-        return x.screenSpace != y.screenSpace ? y.screenSpace : x.order < y.order;
-    });
-    for (size_t i : order) {
+    for (const DrawItem& item : items)
+        if (item.maskRole == MaskRole::Hole) _holes[item.maskId].push_back(&item);
+    for (size_t i : DrawingOrder(items)) {
         const DrawItem& item = items[i];
         if (item.maskRole == MaskRole::OutsideHoles)
             DrawMasked(item);
@@ -97,6 +86,25 @@ void Renderer2D::Draw(const DrawList& list, const CameraView& view, Color backgr
             DrawOne(item);
     }
     _text->EndFrame();
+}
+
+void Renderer2D::Clear(Color background) {
+    SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);  // the letterbox bars
+    SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(_renderer, nullptr);
+}
+
+// World items first, then screen items; each group by order, ties in submission order.
+std::vector<size_t> Renderer2D::DrawingOrder(const std::vector<DrawItem>& items) {
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const DrawItem &x = items[a], &y = items[b];
+        return x.screenSpace != y.screenSpace ? y.screenSpace : x.order < y.order;
+    });
+    return order;
 }
 
 Vec2 Renderer2D::ToScreen(const DrawItem& item, Vec2 p) const {

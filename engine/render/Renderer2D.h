@@ -46,6 +46,8 @@ public:
 
 private:
     Renderer2D(SDL_Renderer* renderer, SDL_Surface* owned);
+    void Clear(Color background);
+    static std::vector<size_t> DrawingOrder(const std::vector<DrawItem>& items);
     void DrawOne(const DrawItem& item);
     void DrawMasked(const DrawItem& item);
     void FillShape(const DrawItem& item, Color color);

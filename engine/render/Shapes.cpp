@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/NamedValues.h"
+
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kEllipseSegments = 48;
@@ -32,13 +34,7 @@ bool ParseShapeType(const std::string& name, ShapeType& out) {
         {"ellipse", ShapeType::Ellipse},
         {"roundedRect", ShapeType::RoundedRect},
         {"polygon", ShapeType::Polygon}};
-    for (auto& [n, t] : kNames) {
-        if (name == n) {
-            out = t;
-            return true;
-        }
-    }
-    return false;
+    return FindNamed(kNames, name, out);
 }
 
 std::string ShapeTypeError(const std::string& owner, const std::string& name) {
