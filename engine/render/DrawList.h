@@ -4,28 +4,36 @@
 
 #include "engine/math/Vec.h"
 
-// What renderers hand to the drawing backend each frame. Everything is in world units
-// (or canvas pixels for `screenSpace` items) and is drawn in ascending `order`, items of
-// equal order in submission order.
+// What renderers hand to the drawing backend each frame. World items are in world units
+// and drawn through the main camera; `screenSpace` items are in logical screen pixels
+// (top-left origin) and drawn over every world item. Within each group items are drawn
+// in ascending `order`, items of equal order in submission order.
 enum class ShapeKind { Polygon, Ellipse, Line, Text, Image };
+
+// How an item takes part in a mask. Items of one `maskId` form a group: `Hole` items are
+// never drawn themselves; they cut their shape out of every `OutsideHoles` item of the
+// group, which is therefore drawn only where no hole is (a black screen with a paw-shaped
+// opening). Only Polygon and Ellipse items can be holes.
+enum class MaskRole { None, Hole, OutsideHoles };
 
 struct DrawItem {
     ShapeKind kind = ShapeKind::Polygon;
     std::vector<Vec2> points;  // Polygon: outline (convex or not); Line: the polyline
     Vec2 center;               // Ellipse, Text, Image
     Vec2 radii;                // Ellipse radii; Image half-size
-    float rotation = 0;        // degrees, Ellipse and Image
+    float rotation = 0;        // degrees counter-clockwise in the world, Ellipse and Image
     float width = 0.05f;       // Line width
-    Color color;
-    std::string text;          // Text
-    float fontSize = 0.5f;     // Text height
+    Color color;               // fill, line and text colour; the tint of an Image
+    std::string text;          // Text; '\n' breaks lines
+    float fontSize = 0.5f;     // Text line height
+    float textAnchorX = 0.5f;  // Text: which fraction of the text's width sits at `center`
+    float wrapWidth = 0;       // Text: wrap lines longer than this (0: break at '\n' only)
     std::string image;         // Image: a content image name
+    bool flipX = false;        // Image
     int order = 0;
-    bool screenSpace = false;  // canvas pixels (top-left origin) instead of world units
-    // Screen-space items drawn only outside this rectangle-free mask: the item with
-    // `maskHole` set cuts its shape out of the next `maskedBy` item of the same id.
+    bool screenSpace = false;
     int maskId = 0;
-    bool maskHole = false;
+    MaskRole maskRole = MaskRole::None;
 };
 
 class DrawList {

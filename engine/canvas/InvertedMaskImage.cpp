@@ -1,0 +1,3 @@
+#include "engine/canvas/InvertedMaskImage.h"
+
+REGISTER_COMPONENT(InvertedMaskImage, UIImage) {}

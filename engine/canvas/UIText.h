@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "engine/canvas/UIGraphic.h"
+
+// A text control: its string in the game's font, `fontSize` canvas pixels high, aligned
+// in its rectangle and wrapped at its width. "<br>" in the string breaks the line.
+class UIText : public UIGraphic {
+public:
+    COMPONENT_TYPE(UIText)
+    std::string text;
+    float fontSize = 32;
+    std::string alignment = "center";  // left, center, right
+
+    // Sets the string; a change is traced.
+    void SetText(const std::string& value);
+    // The string as drawn: "<br>" turned into line breaks.
+    static std::string DisplayString(const std::string& value);
+
+    void OnCreate() override;
+    void SubmitControl(DrawList& list, const ControlDraw& at) override;
+};

@@ -1,0 +1,46 @@
+#include "engine/render/Camera.h"
+
+#include "engine/scene/Engine.h"
+
+REGISTER_COMPONENT(Camera, SceneComponent) {
+    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("isMain", &Camera::isMain);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+}
+
+Camera* Camera::Main() {
+    for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
+        if (c->Enabled() && (c->isMain || c->Object()->tag == "MainCamera")) return c;
+    return nullptr;
+}
+
+CameraView Camera::View() const {
+    CameraView v;
+    v.position = Object()->Position().XY();
+    v.rotation = Object()->RotationZ();
+    v.orthographicSize = orthographicSize;
+    return v;
+}
+
+Vec2 Camera::WorldToScreen(Vec3 world) const {
+    return View().WorldToScreen(world.XY());
+}
+
+Vec3 Camera::ScreenToWorld(Vec2 screen) const {
+    Vec2 w = View().ScreenToWorld(screen);
+    return {w.x, w.y, Object()->Position().z};
+}
+
+CameraView MainView() {
+    Camera* main = Camera::Main();
+    return main ? main->View() : CameraView{};
+}
+
+Vec2 WorldToScreenMain(Vec3 world) {
+    return MainView().WorldToScreen(world.XY());
+}
+
+Vec3 ScreenToWorldMain(Vec2 screen) {
+    Camera* main = Camera::Main();
+    return main ? main->ScreenToWorld(screen) : Vec3(CameraView{}.ScreenToWorld(screen));
+}

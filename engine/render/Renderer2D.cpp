@@ -1,0 +1,296 @@
+#include "engine/render/Renderer2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Trace.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/ImageAsset.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/Triangulate.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+SDL_Color ToSdl(Color c) {
+    return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+}  // namespace
+
+Renderer2D::Renderer2D(SDL_Renderer* renderer) : Renderer2D(renderer, nullptr) {}
+
+Renderer2D::Renderer2D(SDL_Renderer* renderer, SDL_Surface* owned)
+    : _renderer(renderer), _surface(owned), _text(std::make_unique<TextCache>(renderer)) {
+    SDL_RenderSetLogicalSize(_renderer, static_cast<int>(kScreenWidth),
+                             static_cast<int>(kScreenHeight));
+}
+
+std::unique_ptr<Renderer2D> Renderer2D::CreateHeadless(int width, int height, std::string& error) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        error = std::string("headless renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer2D>(new Renderer2D(renderer, surface));
+}
+
+Renderer2D::~Renderer2D() {
+    for (auto& [name, tex] : _images) SDL_DestroyTexture(tex);
+    if (_maskTarget) SDL_DestroyTexture(_maskTarget);
+    _text.reset();
+    if (_surface) {
+        SDL_DestroyRenderer(_renderer);
+        SDL_FreeSurface(_surface);
+    }
+}
+
+void Renderer2D::Collect(DrawList& list) {
+    for (Drawable* d : Engine::Get().FindObjectsOfType<Drawable>())
+        if (d->Enabled() && d->visible) d->Submit(list);
+}
+
+void Renderer2D::Render() {
+    DrawList& list = DrawList::Current();
+    list.Clear();
+    Collect(list);
+    Camera* main = Camera::Main();
+    Draw(list, main ? main->View() : CameraView{},
+         main ? main->backgroundColor : Color{0, 0, 0, 1});
+}
+
+void Renderer2D::Present() {
+    SDL_RenderPresent(_renderer);
+}
+
+void Renderer2D::Draw(const DrawList& list, const CameraView& view, Color background) {
+    _view = view;
+    Clear(background);
+    const auto& items = list.Items();
+    _holes.clear();
+    for (const DrawItem& item : items)
+        if (item.maskRole == MaskRole::Hole) _holes[item.maskId].push_back(&item);
+    for (size_t i : DrawingOrder(items)) {
+        const DrawItem& item = items[i];
+        if (item.maskRole == MaskRole::OutsideHoles)
+            DrawMasked(item);
+        else if (item.maskRole == MaskRole::None)
+            DrawOne(item);
+    }
+    _text->EndFrame();
+}
+
+void Renderer2D::Clear(Color background) {
+    SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);  // the letterbox bars
+    SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(_renderer, nullptr);
+}
+
+// World items first, then screen items; each group by order, ties in submission order.
+std::vector<size_t> Renderer2D::DrawingOrder(const std::vector<DrawItem>& items) {
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const DrawItem &x = items[a], &y = items[b];
+        return x.screenSpace != y.screenSpace ? y.screenSpace : x.order < y.order;
+    });
+    return order;
+}
+
+Vec2 Renderer2D::ToScreen(const DrawItem& item, Vec2 p) const {
+    return item.screenSpace ? p : _view.WorldToScreen(p);
+}
+
+float Renderer2D::Scale(const DrawItem& item) const {
+    return item.screenSpace ? 1.0f : _view.PixelsPerUnit();
+}
+
+void Renderer2D::DrawOne(const DrawItem& item) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    switch (item.kind) {
+        case ShapeKind::Polygon:
+        case ShapeKind::Ellipse:
+            FillShape(item, item.color);
+            break;
+        case ShapeKind::Line:
+            DrawLine(item);
+            break;
+        case ShapeKind::Text:
+            DrawText(item);
+            break;
+        case ShapeKind::Image:
+            DrawImage(item);
+            break;
+    }
+}
+
+// The item goes into an offscreen layer, the holes are cleared out of the layer (drawing
+// them with blending off copies their zero alpha), and the layer is blended over the
+// frame. Only standard blend modes are used, so every renderer, software included, can.
+void Renderer2D::DrawMasked(const DrawItem& item) {
+    SDL_Texture* layer = MaskTarget();
+    if (!layer) {
+        DrawOne(item);
+        return;
+    }
+    SDL_SetRenderTarget(_renderer, layer);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    DrawOne(item);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    for (const DrawItem* hole : _holes[item.maskId]) FillShape(*hole, Color{0, 0, 0, 0});
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, layer, nullptr, nullptr);
+}
+
+SDL_Texture* Renderer2D::MaskTarget() {
+    if (_maskTarget) return _maskTarget;
+    _maskTarget =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight));
+    if (!_maskTarget) {
+        Log(std::string("masks need render targets, which this renderer lacks: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(_maskTarget, SDL_BLENDMODE_BLEND);
+    return _maskTarget;
+}
+
+void Renderer2D::Geometry(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    SDL_RenderGeometry(_renderer, nullptr, verts.data(), static_cast<int>(verts.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void Renderer2D::FillShape(const DrawItem& item, Color color) {
+    if (item.kind == ShapeKind::Ellipse)
+        FillPolygon(item, EllipseOutline(item.center, item.radii, item.rotation), color, true);
+    else if (item.kind == ShapeKind::Polygon)
+        FillPolygon(item, item.points, color, false);
+}
+
+void Renderer2D::FillPolygon(const DrawItem& space, const std::vector<Vec2>& outline, Color color,
+                             bool convex) {
+    if (outline.size() < 3) return;
+    SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> verts(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i) {
+        Vec2 p = ToScreen(space, outline[i]);
+        verts[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}};
+    }
+    std::vector<int> indices;
+    if (convex) {
+        for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i)
+            indices.insert(indices.end(), {0, i, i + 1});
+    } else {
+        indices = Triangulate(outline);
+    }
+    Geometry(verts, indices);
+}
+
+// Each segment is a quad of the line's width; the joints get a disc so that bends close.
+void Renderer2D::DrawLine(const DrawItem& item) {
+    SDL_Color c = ToSdl(item.color);
+    float half = item.width * Scale(item) / 2;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    for (size_t i = 0; i + 1 < item.points.size(); ++i) {
+        Vec2 a = ToScreen(item, item.points[i]), b = ToScreen(item, item.points[i + 1]);
+        float len = Vec2::Distance(a, b);
+        if (len <= 0) continue;
+        Vec2 n = Vec2(a.y - b.y, b.x - a.x) * (half / len);
+        int base = static_cast<int>(verts.size());
+        for (Vec2 p : {a + n, b + n, b - n, a - n})
+            verts.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    Geometry(verts, indices);
+    DrawItem joint;
+    joint.kind = ShapeKind::Ellipse;
+    joint.screenSpace = item.screenSpace;
+    joint.radii = Vec2(item.width, item.width) / 2;
+    for (size_t i = 1; i + 1 < item.points.size(); ++i) {
+        joint.center = item.points[i];
+        FillShape(joint, item.color);
+    }
+}
+
+void Renderer2D::DrawText(const DrawItem& item) {
+    float scale = Scale(item);
+    int align = item.textAnchorX < 0.25f ? 0 : item.textAnchorX > 0.75f ? 2 : 1;
+    auto tex = _text->Get(item.text, static_cast<int>(std::lround(item.fontSize * scale)),
+                          static_cast<int>(std::lround(item.wrapWidth * scale)), align);
+    if (!tex.texture) return;
+    SDL_Color c = ToSdl(item.color);
+    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex.texture, c.a);
+    Vec2 at = ToScreen(item, item.center);
+    SDL_FRect dst{at.x - item.textAnchorX * static_cast<float>(tex.width),
+                  at.y - static_cast<float>(tex.height) / 2, static_cast<float>(tex.width),
+                  static_cast<float>(tex.height)};
+    SDL_RenderCopyF(_renderer, tex.texture, nullptr, &dst);
+}
+
+void Renderer2D::DrawImage(const DrawItem& item) {
+    SDL_Texture* tex = ImageTexture(item.image);
+    if (!tex) return;
+    SDL_Color c = ToSdl(item.color);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    Vec2 at = ToScreen(item, item.center);
+    Vec2 half = item.radii * Scale(item);
+    SDL_FRect dst{at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y};
+    // Screen angles turn clockwise; world ones counter-clockwise, relative to the camera.
+    double angle = item.screenSpace ? item.rotation : -(item.rotation - _view.rotation);
+    SDL_RenderCopyExF(_renderer, tex, nullptr, &dst, angle, nullptr,
+                      item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+SDL_Texture* Renderer2D::ImageTexture(const std::string& name) {
+    if (auto it = _images.find(name); it != _images.end()) return it->second;
+    std::string error;
+    auto asset = ImageAsset::LoadAsset(name, error);
+    SDL_Texture* tex = asset ? SDL_CreateTextureFromSurface(_renderer, asset->Surface()) : nullptr;
+    if (!asset) Log(error);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return _images[name] = tex;
+}
+
+std::vector<unsigned char> Renderer2D::ReadPixels(int& width, int& height) const {
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // Reads are clipped to the letterboxed game area; the bars stay black in the buffer.
+    SDL_Rect all{0, 0, width, height};
+    if (SDL_RenderReadPixels(_renderer, &all, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) !=
+        0) {
+        width = height = 0;
+        pixels.clear();
+    }
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return pixels;
+}
+
+bool Renderer2D::Screenshot(const std::string& path, std::string& error) const {
+    int w = 0, h = 0;
+    std::vector<unsigned char> pixels = ReadPixels(w, h);
+    if (pixels.empty()) {
+        error = std::string("screenshot: cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_ABGR8888);
+    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) error = path + ": cannot write the screenshot: " + IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}

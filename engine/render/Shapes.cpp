@@ -1,0 +1,68 @@
+#include "engine/render/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/NamedValues.h"
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+constexpr int kEllipseSegments = 48;
+constexpr int kCornerSegments = 8;
+
+std::vector<Vec2> RoundedRect(Vec2 half, float radius) {
+    float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    std::vector<Vec2> out;
+    const Vec2 centers[4] = {{half.x - r, half.y - r},
+                             {-half.x + r, half.y - r},
+                             {-half.x + r, -half.y + r},
+                             {half.x - r, -half.y + r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= kCornerSegments; ++i) {
+            float a =
+                (static_cast<float>(corner) + static_cast<float>(i) / kCornerSegments) * kPi / 2;
+            out.push_back(centers[corner] + Vec2(std::cos(a), std::sin(a)) * r);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+bool ParseShapeType(const std::string& name, ShapeType& out) {
+    static const std::pair<const char*, ShapeType> kNames[] = {
+        {"rect", ShapeType::Rect},
+        {"ellipse", ShapeType::Ellipse},
+        {"roundedRect", ShapeType::RoundedRect},
+        {"polygon", ShapeType::Polygon}};
+    return FindNamed(kNames, name, out);
+}
+
+std::string ShapeTypeError(const std::string& owner, const std::string& name) {
+    return owner + ": shape: \"" + name + "\" is not one of rect, ellipse, roundedRect, polygon";
+}
+
+std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii, float rotationDegrees) {
+    std::vector<Vec2> out(kEllipseSegments);
+    float rot = rotationDegrees * kPi / 180, c = std::cos(rot), s = std::sin(rot);
+    for (int i = 0; i < kEllipseSegments; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / kEllipseSegments;
+        Vec2 p(std::cos(a) * radii.x, std::sin(a) * radii.y);
+        out[static_cast<size_t>(i)] = center + Vec2(p.x * c - p.y * s, p.x * s + p.y * c);
+    }
+    return out;
+}
+
+std::vector<Vec2> ShapeOutline(ShapeType type, Vec2 half, float cornerRadius,
+                               const std::vector<Vec2>& points) {
+    switch (type) {
+        case ShapeType::Rect:
+            return {{half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
+        case ShapeType::Ellipse:
+            return EllipseOutline({}, half, 0);
+        case ShapeType::RoundedRect:
+            return RoundedRect(half, cornerRadius);
+        case ShapeType::Polygon:
+            return points;
+    }
+    return {};
+}
