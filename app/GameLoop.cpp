@@ -12,6 +12,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Trace.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr double kTimeSlack = 1e-9;
 GameLoop::GameLoop() = default;
 GameLoop::~GameLoop() {
     _engine.reset();
+    _renderer.reset();
     AudioDevice::Close();
     _window.reset();
     Trace::Close();
@@ -38,6 +40,7 @@ int GameLoop::Start(const Options& options) {
     _engine->frameTime = _engine->fixedTime = _options.dt;
     _engine->Rand().Seed(_options.seed);
     InstallSceneSource(*_engine);
+    InstallScreenMapping(*_engine);
     if (!_options.headless) {
         _window = std::make_unique<Window>();
         std::string error;
@@ -46,8 +49,10 @@ int GameLoop::Start(const Options& options) {
             return 1;
         }
         Application::SetWindowed(true);
-        InstallDrawing(*_engine, _window->Renderer());
+        _renderer = InstallDrawing(*_engine, _window->Renderer());
         AudioDevice::OpenMixer();  // without a device the game goes on silently
+    } else if (!_options.screenshots.empty()) {
+        _renderer = InstallDrawing(*_engine, nullptr);
     }
     _engine->LoadScene(_options.scene);
     return 0;

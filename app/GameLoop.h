@@ -11,6 +11,7 @@ class Engine;
 class InputPlayer;
 class InputRecorder;
 class Window;
+class Renderer2D;
 
 // Runs the game one frame per call, so that a desktop loop or a browser can drive it.
 class GameLoop {
@@ -38,6 +39,7 @@ private:
     Options _options;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer2D> _renderer;
     std::unique_ptr<InputPlayer> _player;
     std::unique_ptr<InputRecorder> _recorder;
     std::map<std::string, std::optional<Vec3>> _watched;

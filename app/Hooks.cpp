@@ -1,0 +1,46 @@
+#include "app/Hooks.h"
+
+#include <cstdio>
+
+#include "engine/canvas/AnchoredRect.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/scene/Engine.h"
+
+void InstallSceneSource(Engine& engine) { engine.SetSceneSource(ContentSceneSource()); }
+
+std::unique_ptr<Renderer2D> InstallDrawing(Engine& engine, SDL_Renderer* windowRenderer) {
+    std::unique_ptr<Renderer2D> renderer;
+    if (windowRenderer) {
+        renderer = std::make_unique<Renderer2D>(windowRenderer);
+    } else {
+        std::string error;
+        renderer = Renderer2D::CreateHeadless(1280, 720, error);
+        if (!renderer) {
+            std::fprintf(stderr, "no offscreen renderer: %s\n", error.c_str());
+            return nullptr;
+        }
+    }
+    Renderer2D* raw = renderer.get();
+    // Headless frames are only drawn when a screenshot asks for one.
+    if (windowRenderer) engine.draw = [raw] { raw->Render(); };
+    bool headless = windowRenderer == nullptr;
+    ScreenshotHook() = [raw, headless](const std::string& file) {
+        if (headless) raw->Render();
+        std::string error;
+        if (raw->Screenshot(file, error)) return true;
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    };
+    return renderer;
+}
+
+void InstallScreenMapping(Engine& engine) {
+    ScreenMapper::Current().worldToScreen = WorldToScreenMain;
+    ScreenMapper::Current().controlCenter = ControlCenter;
+    engine.Physics().screenToWorld = [](Vec2 screen) { return ScreenToWorldMain(screen).XY(); };
+}
