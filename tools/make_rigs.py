@@ -22,8 +22,10 @@ def ev(t, name):
 
 
 def bear_bones():
-    def bone(name, parent, x, y, rotation=0, length=0):
+    def bone(name, parent, x, y, rotation=0, length=0, scale=None):
         b = {"name": name, "x": x, "y": y}
+        if scale:
+            b["scale"] = scale
         if parent:
             b["parent"] = parent
         if rotation:
@@ -33,7 +35,7 @@ def bear_bones():
         return b
 
     return [
-        bone("root", None, 0, 0),
+        bone("root", None, 0, 0, scale=[1.15, 1.15]),  # about 2 units from feet to ears
         bone("body", "root", 0, 0.95, length=0.7),
         bone("tail", "body", -0.72, 0.15),
         bone("head", "body", 0.72, 0.35, length=0.4),
@@ -162,7 +164,7 @@ def bear_animations():
         raw("leg_back_far", "rotate", (0, 0), (0.3, -45), (0.8, 25), (1.0, 0))),
         [ev(0.9, "strong footstep")])
     a["trans_climb"] = anim(merge(
-        raw("root", "translate", (0, 0, -2.2), (1.0, 0, 0.1), (1.2, 0, 0)),
+        raw("root", "translate", (0, 0, -2.3), (1.0, 0, 0.1), (1.2, 0, 0)),
         raw("body", "rotate", (0, 35), (1.0, 10), (1.2, 0)),
         raw("leg_front_near", "rotate", (0, 100), (0.3, 60), (0.6, 100), (0.9, 60), (1.2, 0)),
         raw("leg_front_far", "rotate", (0, 60), (0.3, 100), (0.6, 60), (0.9, 100), (1.2, 0))),

@@ -14,7 +14,7 @@ struct Affine2 {
         return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, position.x, position.y};
     }
     Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+        return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
                 c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
     }
     Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }

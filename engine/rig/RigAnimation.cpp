@@ -35,7 +35,9 @@ RigBone* RigAnimation::FindBone(const std::string& name) {
     return _skeleton.FindBone(name);
 }
 
-void RigAnimation::OnCreate() { EnsureRig(); }
+void RigAnimation::OnCreate() {
+    EnsureRig();
+}
 
 void RigAnimation::Start() {
     EnsureRig();
@@ -62,7 +64,9 @@ void RigAnimation::Advance(float seconds) {
     _state.Deliver();
 }
 
-void RigAnimation::AdvanceAnimation(float dt) { Advance(dt * timeScale); }
+void RigAnimation::AdvanceAnimation(float dt) {
+    Advance(dt * timeScale);
+}
 
 void RigAnimation::LateUpdate() {
     if (visible && _built) Draw(DrawList::Current());

@@ -52,15 +52,18 @@ public:
     // Checks that this is an object holding only the allowed keys.
     void ExpectObject(std::initializer_list<const char*> allowed) const {
         Expect(_j.is_object(), "an object");
-        for (auto& [key, value] : _j.items()) {
+        for (auto it = _j.begin(); it != _j.end(); ++it) {
+            const std::string& key = it.key();
             bool known = std::any_of(allowed.begin(), allowed.end(),
-                                     [&](const char* a) { return key == a; });
+                                     [&key](const char* a) { return key == a; });
             if (!known) Child(key).Fail("unknown key \"" + key + "\"");
         }
     }
     void ExpectMap() const { Expect(_j.is_object(), "an object"); }
     bool Has(const char* key) const { return _j.contains(key); }
-    Node Child(const std::string& key) const { return Node(_j.at(key), _ptr + "/" + EscapePointer(key)); }
+    Node Child(const std::string& key) const {
+        return Node(_j.at(key), _ptr + "/" + EscapePointer(key));
+    }
     Node operator[](const char* key) const {
         if (!Has(key)) throw RigError{_ptr + "/" + key, "missing"};
         return Child(key);
@@ -134,7 +137,9 @@ public:
     float Number(const char* key, float fallback) const {
         return Has(key) ? Child(key).Number() : fallback;
     }
-    Vec2 Pair(const char* key, Vec2 fallback) const { return Has(key) ? Child(key).Pair() : fallback; }
+    Vec2 Pair(const char* key, Vec2 fallback) const {
+        return Has(key) ? Child(key).Pair() : fallback;
+    }
 
 private:
     const json& _j;
@@ -171,8 +176,10 @@ std::vector<Vec2> Transformed(const std::vector<Vec2>& pts, Vec2 center, float r
 std::vector<Vec2> RoundedRect(Vec2 size, float radius) {
     constexpr int kArcSteps = 4;
     Vec2 h = size * 0.5f;
-    const Vec2 corners[4] = {{h.x - radius, h.y - radius}, {-h.x + radius, h.y - radius},
-                             {-h.x + radius, -h.y + radius}, {h.x - radius, -h.y + radius}};
+    const Vec2 corners[4] = {{h.x - radius, h.y - radius},
+                             {-h.x + radius, h.y - radius},
+                             {-h.x + radius, -h.y + radius},
+                             {h.x - radius, -h.y + radius}};
     std::vector<Vec2> pts;
     for (int c = 0; c < 4; ++c) {
         if (radius == 0) {
@@ -209,7 +216,8 @@ void ReadShape(RigData& rig, const Node& n) {
     } else if (type == "rectangle" || type == "rounded-rect") {
         bool rounded = type == "rounded-rect";
         if (rounded)
-            n.ExpectObject({"bone", "type", "color", "order", "center", "size", "rotation", "radius"});
+            n.ExpectObject(
+                {"bone", "type", "color", "order", "center", "size", "rotation", "radius"});
         else
             n.ExpectObject({"bone", "type", "color", "order", "center", "size", "rotation"});
         Vec2 size = n["size"].PositivePair();
@@ -239,7 +247,8 @@ float ReadKeys(std::vector<RigKey>& keys, const Node& n, bool rotation) {
         key.time = k["time"].NonNegative();
         if (!keys.empty() && key.time <= keys.back().time)
             k["time"].Fail("keys are not sorted by time");
-        key.value = rotation ? Vec2(k["value"].Number(), 0) : Vec2(k["x"].Number(), k["y"].Number());
+        key.value =
+            rotation ? Vec2(k["value"].Number(), 0) : Vec2(k["x"].Number(), k["y"].Number());
         key.step = k.Has("step") && k["step"].Boolean();
         keys.push_back(key);
     }
@@ -306,8 +315,9 @@ void ReadRig(RigData& rig, const Node& root) {
     if (root.Has("shapes")) {
         Node shapes = root["shapes"];
         for (size_t i = 0; i < shapes.Size(); ++i) ReadShape(rig, shapes.Item(i));
-        std::stable_sort(rig.shapes.begin(), rig.shapes.end(),
-                         [](const RigShapeData& a, const RigShapeData& b) { return a.order < b.order; });
+        std::stable_sort(
+            rig.shapes.begin(), rig.shapes.end(),
+            [](const RigShapeData& a, const RigShapeData& b) { return a.order < b.order; });
     }
     if (root.Has("animations")) {
         Node anims = root["animations"];

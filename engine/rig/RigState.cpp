@@ -6,7 +6,9 @@
 #include "engine/rig/RigSkeleton.h"
 #include "engine/scene/SceneObject.h"
 
-float AnimationEntry::Duration() const { return animation ? animation->duration : 0; }
+float AnimationEntry::Duration() const {
+    return animation ? animation->duration : 0;
+}
 
 namespace {
 Vec2 Sample(const std::vector<RigKey>& keys, float t) {
@@ -41,7 +43,9 @@ void RigState::SetRig(std::shared_ptr<const RigData> rig) {
     _rig = std::move(rig);
 }
 
-std::string RigState::OwnerName() const { return _owner ? _owner->name : std::string(); }
+std::string RigState::OwnerName() const {
+    return _owner ? _owner->name : std::string();
+}
 
 RigState::Track* RigState::TrackAt(int track, const char* verb) {
     if (track < 0 || track >= kMaxTracks) {
@@ -49,7 +53,8 @@ RigState::Track* RigState::TrackAt(int track, const char* verb) {
             " is outside 0.." + std::to_string(kMaxTracks - 1));
         return nullptr;
     }
-    if (static_cast<size_t>(track) >= _tracks.size()) _tracks.resize(static_cast<size_t>(track) + 1);
+    if (static_cast<size_t>(track) >= _tracks.size())
+        _tracks.resize(static_cast<size_t>(track) + 1);
     return &_tracks[static_cast<size_t>(track)];
 }
 
@@ -196,7 +201,10 @@ void RigState::Deliver() {
                 TraceLine("rig_event").Str("obj", OwnerName()).Str("name", n.ev.name);
                 if (!event.Empty()) event.Invoke(n.entry.get(), &n.ev);
             } else {
-                TraceLine("anim_done").Str("obj", OwnerName()).Int("track", n.entry->track).Str("name", n.entry->name);
+                TraceLine("anim_done")
+                    .Str("obj", OwnerName())
+                    .Int("track", n.entry->track)
+                    .Str("name", n.entry->name);
                 if (!complete.Empty()) complete.Invoke(n.entry.get());
             }
         }

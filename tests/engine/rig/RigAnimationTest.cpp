@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -7,7 +9,6 @@
 #include "engine/platform/Trace.h"
 #include "engine/render/DrawList.h"
 #include "tests/engine/rig/RigTestRig.h"
-
 
 namespace {
 // Overrides the arm in the local-pose pass and reads the world pose afterwards.
@@ -134,11 +135,54 @@ TEST_F(RigFixture, TraceRecordsSetQueueCompletionAndEvents) {
     std::stringstream text;
     text << in.rdbuf();
     std::string t = text.str();
-    EXPECT_NE(t.find(R"("ev":"anim","obj":"Rigged","track":0,"name":"b","loop":false,"queued":false)"),
-              std::string::npos)
+    EXPECT_NE(
+        t.find(R"("ev":"anim","obj":"Rigged","track":0,"name":"b","loop":false,"queued":false)"),
+        std::string::npos)
         << t;
-    EXPECT_NE(t.find(R"("ev":"anim","obj":"Rigged","track":0,"name":"a","loop":true,"queued":true)"),
-              std::string::npos);
+    EXPECT_NE(
+        t.find(R"("ev":"anim","obj":"Rigged","track":0,"name":"a","loop":true,"queued":true)"),
+        std::string::npos);
     EXPECT_NE(t.find(R"("ev":"anim_done","obj":"Rigged","track":0,"name":"b")"), std::string::npos);
     std::remove(path.c_str());
+}
+
+TEST(BearRig, StandsAboutTwoUnitsTallOnItsFeetAndPlaysEveryAnimation) {
+    Engine engine;
+    engine.NewScene("T");
+    auto* bear = engine.CreateObject("Bear")->AddComponent<RigAnimation>();
+    ASSERT_EQ(bear->rig.Load("Bear"), "");
+    bear->Advance(0);
+    DrawList list;
+    bear->Draw(list);
+    float low = 1e9f, high = -1e9f;
+    for (const DrawItem& d : list.Items()) {
+        for (Vec2 p : d.points) low = std::min(low, p.y), high = std::max(high, p.y);
+        if (d.kind == ShapeKind::Ellipse) high = std::max(high, d.center.y + d.radii.y);
+    }
+    EXPECT_NEAR(low, 0, 0.05);
+    EXPECT_NEAR(high, 2, 0.2);
+    // Every animation visibly moves some bone in its first half.
+    auto pose = [&] {
+        DrawList shapes;
+        bear->Draw(shapes);
+        std::vector<Vec2> out;
+        for (const DrawItem& d : shapes.Items()) {
+            out.push_back(d.center);
+            out.insert(out.end(), d.points.begin(), d.points.end());
+        }
+        return out;
+    };
+    for (auto& [name, anim] : bear->rig->animations) {
+        bear->State()->SetAnimation(0, name, false);
+        bear->Advance(0);
+        std::vector<Vec2> before = pose();
+        float moved = 0;
+        for (int step = 0; step < 3; ++step) {
+            bear->Advance(anim.duration / 7);
+            std::vector<Vec2> after = pose();
+            for (size_t i = 0; i < before.size(); ++i)
+                moved = std::max(moved, Vec2::Distance(before[i], after[i]));
+        }
+        EXPECT_GT(moved, 0.01f) << name;
+    }
 }

@@ -30,30 +30,37 @@ struct BadCase {
 TEST(RigLoader, BadFilesNameFilePointerAndFault) {
     const BadCase cases[] = {
         {"{", "rigs/Bad.json: /: not valid JSON"},
-        {R"({"format": 2, "bones": []})", "rigs/Bad.json: /format: unsupported format (expected 1)"},
+        {R"({"format": 2, "bones": []})",
+         "rigs/Bad.json: /format: unsupported format (expected 1)"},
         {R"({"format": 1})", "rigs/Bad.json: /bones: missing"},
-        {R"({"format": 1, "bones": [{"name": "r"}], "bone": 1})", "rigs/Bad.json: /bone: unknown key \"bone\""},
+        {R"({"format": 1, "bones": [{"name": "r"}], "bone": 1})",
+         "rigs/Bad.json: /bone: unknown key \"bone\""},
         {With(R"({"name": "leg", "parent": "nope"})"),
          "rigs/Bad.json: /bones/1/parent: unknown bone \"nope\""},
         {With(R"({"name": "root"})"), "rigs/Bad.json: /bones/1/name: duplicate bone \"root\""},
         {With(R"({"name": "leg", "x": "1"})"),
          "rigs/Bad.json: /bones/1/x: expected a number, got a string"},
-        {With(R"({"name": "leg", "length": -1})"), "rigs/Bad.json: /bones/1/length: must not be negative"},
+        {With(R"({"name": "leg", "length": -1})"),
+         "rigs/Bad.json: /bones/1/length: must not be negative"},
         {Shape(R"({"bone": "leg", "type": "star", "color": [1, 1, 1]})"),
          "rigs/Bad.json: /shapes/0/type: unknown shape type \"star\""},
-        {Shape(R"({"bone": "leg", "type": "ellipse", "radii": [1, 1], "radius": 1, "color": [1, 1, 1]})"),
+        {Shape(
+             R"({"bone": "leg", "type": "ellipse", "radii": [1, 1], "radius": 1, "color": [1, 1, 1]})"),
          "rigs/Bad.json: /shapes/0/radius: unknown key \"radius\""},
         {Shape(R"({"bone": "arm", "type": "ellipse", "radii": [1, 1], "color": [1, 1, 1]})"),
          "rigs/Bad.json: /shapes/0/bone: unknown bone \"arm\""},
         {Shape(R"({"bone": "leg", "type": "ellipse", "radii": [1, 1], "color": [1, 2, 1]})"),
          "rigs/Bad.json: /shapes/0/color/1: colour components go from 0 to 1"},
-        {Shape(R"({"bone": "leg", "type": "polygon", "points": [[0, 0], [1, 0]], "color": [1, 1, 1]})"),
+        {Shape(
+             R"({"bone": "leg", "type": "polygon", "points": [[0, 0], [1, 0]], "color": [1, 1, 1]})"),
          "rigs/Bad.json: /shapes/0/points: a polygon needs at least 3 points"},
-        {Shape(R"({"bone": "leg", "type": "rounded-rect", "size": [1, 1], "radius": 0.6, "color": [1, 1, 1]})"),
+        {Shape(
+             R"({"bone": "leg", "type": "rounded-rect", "size": [1, 1], "radius": 0.6, "color": [1, 1, 1]})"),
          "rigs/Bad.json: /shapes/0/radius: larger than half the size"},
         {Anim(R"({"bones": {"arm": {"rotate": [{"time": 0, "value": 1}]}}})"),
          "rigs/Bad.json: /animations/a/bones/arm: unknown bone \"arm\""},
-        {Anim(R"({"bones": {"leg": {"rotate": [{"time": 0.5, "value": 1}, {"time": 0.2, "value": 1}]}}})"),
+        {Anim(
+             R"({"bones": {"leg": {"rotate": [{"time": 0.5, "value": 1}, {"time": 0.2, "value": 1}]}}})"),
          "rigs/Bad.json: /animations/a/bones/leg/rotate/1/time: keys are not sorted by time"},
         {Anim(R"({"bones": {"leg": {"translate": [{"time": 0, "x": 1}]}}})"),
          "rigs/Bad.json: /animations/a/bones/leg/translate/0/y: missing"},
@@ -82,7 +89,8 @@ TEST(RigLoader, BadFilesNameFilePointerAndFault) {
 TEST(RigLoader, KeysAndDurationsAreRead) {
     std::string error;
     auto rig = RigLoader::Parse(
-        Anim(R"({"bones": {"leg": {"rotate": [{"time": 0, "value": 1, "step": true}, {"time": 0.4, "value": 2}]}},
+        Anim(
+            R"({"bones": {"leg": {"rotate": [{"time": 0, "value": 1, "step": true}, {"time": 0.4, "value": 2}]}},
                  "events": [{"time": 0.7, "name": "x"}]})"),
         "rigs/Good.json", error);
     ASSERT_TRUE(rig) << error;
@@ -104,9 +112,11 @@ TEST(RigLoader, BearHasEveryAnimationAndEventTheGameUses) {
     auto bear = RigData::LoadAsset("Bear", error);
     ASSERT_TRUE(bear) << error;
     EXPECT_EQ(RigData::LoadAsset("Bear", error), bear);  // cached
-    const char* names[] = {"walk", "run", "sit", "idle_sit", "jump_front", "trans_climb", "scare 2",
-                           "scared", "blocked", "blocked scratch", "fall", "jump_tree", "climb", "eat",
-                           "slide", "stand", "trapped", "scratch_tree", "scare 3"};
+    const char* names[] = {
+        "walk",        "run",       "sit",          "idle_sit", "jump_front",
+        "trans_climb", "scare 2",   "scared",       "blocked",  "blocked scratch",
+        "fall",        "jump_tree", "climb",        "eat",      "slide",
+        "stand",       "trapped",   "scratch_tree", "scare 3"};
     for (const char* n : names) {
         const RigAnimationData* a = bear->FindAnimation(n);
         ASSERT_NE(a, nullptr) << n;

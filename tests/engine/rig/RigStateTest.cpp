@@ -4,7 +4,6 @@
 
 REGISTER_COMPONENT(RigListener, SceneComponent) {}
 
-
 TEST_F(RigFixture, LoopingAnimationCompletesAtEveryPass) {
     State().SetAnimation(0, "a", true);
     rig->Advance(0.75f);
@@ -13,7 +12,8 @@ TEST_F(RigFixture, LoopingAnimationCompletesAtEveryPass) {
     EXPECT_EQ(TakeLog(), (RigLog{"end", "done a", "start"}));
     // A big step spans several passes: each pass reports its events and completion in order.
     rig->Advance(2.0f);
-    EXPECT_EQ(TakeLog(), (RigLog{"mid", "end", "done a", "start", "mid", "end", "done a", "start"}));
+    EXPECT_EQ(TakeLog(),
+              (RigLog{"mid", "end", "done a", "start", "mid", "end", "done a", "start"}));
     EXPECT_EQ(State().GetCurrent(0)->name, "a");
 }
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/rig/RigAnimation.h"
@@ -18,7 +18,8 @@ using RigLog = std::vector<std::string>;
 inline std::shared_ptr<const RigData> TestRig(const std::string& rootScale = "[1, 1]",
                                               const std::string& armScale = "[1, 1]") {
     std::string text = R"({"format": 1,
-      "bones": [{"name": "root", "scale": )" + rootScale + R"(},
+      "bones": [{"name": "root", "scale": )" +
+                       rootScale + R"(},
                 {"name": "arm", "parent": "root", "x": 1, "length": 1, "scale": )" +
                        armScale + R"(},
                 {"name": "tip", "parent": "arm", "x": 1}],
