@@ -1,6 +1,7 @@
 #include "engine/rig/RigAnimation.h"
 
 #include "engine/render/DrawList.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
 REGISTER_COMPONENT(RigAnimation, SceneComponent) {
@@ -69,7 +70,8 @@ void RigAnimation::AdvanceAnimation(float dt) {
 }
 
 void RigAnimation::LateUpdate() {
-    if (visible && _built) Draw(DrawList::Current());
+    // Headless runs have no draw step to empty the list, so nothing is submitted there.
+    if (visible && _built && Engine::Get().draw) Draw(DrawList::Current());
 }
 
 void RigAnimation::Draw(DrawList& list) {

@@ -26,7 +26,6 @@ public:
 
     // Drops what plays when the rig changes.
     void SetRig(std::shared_ptr<const RigData> rig);
-    const RigData* Rig() const { return _rig.get(); }
     // The object named in the trace.
     void SetOwner(const SceneObject* owner) { _owner = owner; }
 

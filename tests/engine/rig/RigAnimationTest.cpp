@@ -112,8 +112,11 @@ TEST_F(RigFixture, FlippedObjectMirrorsTheDrawnShapes) {
     EXPECT_NEAR(e.radii.x, 0.5f, 1e-5);
 }
 
-TEST_F(RigFixture, HiddenMeshDrawsNothing) {
+TEST_F(RigFixture, SubmitsToTheFrameListOnlyWhenShownAndDrawn) {
     DrawList::Current().Clear();
+    engine.RunFrame();  // headless: no draw step, so nothing piles up
+    EXPECT_TRUE(DrawList::Current().Items().empty());
+    engine.draw = [] {};
     rig->SetMeshVisible(false);
     engine.RunFrame();
     EXPECT_TRUE(DrawList::Current().Items().empty());
