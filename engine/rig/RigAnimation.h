@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "engine/content/AssetRef.h"
+#include "engine/rig/RigSkeleton.h"
+#include "engine/rig/RigState.h"
+#include "engine/scene/SceneComponent.h"
+
+class DrawList;
+
+// A skeletal rig on an object: advances its state each frame, poses its bones, runs the
+// pose handlers and then delivers completions and events, and draws its shapes.
+class RigAnimation : public SceneComponent {
+public:
+    COMPONENT_TYPE(RigAnimation)
+
+    AssetRef<RigData> rig;
+    std::string initialAnimation;  // played on track 0 at start
+    bool loop = true;              // for the initial animation
+    float timeScale = 1;           // 0 freezes
+    int sortingOrder = 0;
+    bool visible = true;  // the mesh renderer
+    bool flipX = false;
+    // After the animation set the bones' local values, before world values are computed.
+    CallbackList<RigAnimation*> UpdateLocal;
+    // After world values are computed.
+    CallbackList<RigAnimation*> UpdateWorld;
+
+    RigState* State();
+    RigBone* FindBone(const std::string& name);
+    const RigSkeleton& Skeleton() const { return _skeleton; }
+    bool MeshVisible() const { return visible; }
+    void SetMeshVisible(bool shown) { visible = shown; }
+    // Advances by `seconds` at once, outside the frame and without the time scale;
+    // what it completes or crosses is delivered before it returns.
+    void Advance(float seconds);
+    // Appends the shapes in scene units at the object's current transform.
+    void Draw(DrawList& list);
+
+    void OnCreate() override;
+    void Start() override;
+    void AdvanceAnimation(float dt) override;
+    void LateUpdate() override;
+
+private:
+    void EnsureRig();
+    Affine2 RootMatrix() const;
+
+    RigState _state;
+    RigSkeleton _skeleton;
+    const RigData* _built = nullptr;
+};

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Trace.h"
+#include "engine/render/DrawList.h"
+#include "tests/engine/rig/RigTestRig.h"
+
+namespace {
+// Overrides the arm in the local-pose pass and reads the world pose afterwards.
+class PoseHandler : public SceneComponent {
+public:
+    COMPONENT_TYPE(PoseHandler)
+    float armRotation = 10;
+    Vec2 tipSeen;
+    void Local(RigAnimation* r) { r->FindBone("arm")->SetLocalRotation(armRotation); }
+    void World(RigAnimation* r) { tipSeen = r->FindBone("tip")->WorldPosition(); }
+};
+REGISTER_COMPONENT(PoseHandler, SceneComponent) {}
+
+float NormalizedDegrees(float d) {
+    while (d > 180) d -= 360;
+    while (d <= -180) d += 360;
+    return d;
+}
+}  // namespace
+
+TEST_F(RigFixture, InitialAnimationPlaysInTheFrameAndTimeScaleZeroFreezes) {
+    rig->initialAnimation = "a";
+    rig->loop = false;
+    rig->timeScale = 0;
+    for (int i = 0; i < 120; ++i) engine.RunFrame();
+    ASSERT_NE(State().GetCurrent(0), nullptr);
+    EXPECT_EQ(State().GetCurrent(0)->time, 0);
+    EXPECT_TRUE(TakeLog().empty());
+    rig->timeScale = 1;
+    for (int i = 0; i < 61; ++i) engine.RunFrame();
+    EXPECT_EQ(TakeLog(), (RigLog{"start", "mid", "end", "done a"}));
+}
+
+TEST_F(RigFixture, BonesAreFoundByNameAndPosedInTheScene) {
+    obj->SetPosition({2, 3, 0});
+    State().SetAnimation(0, "a", false);
+    rig->Advance(0.5f);
+    EXPECT_EQ(rig->FindBone("nope"), nullptr);
+    RigBone* arm = rig->FindBone("arm");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->Parent(), rig->FindBone("root"));
+    EXPECT_FLOAT_EQ(arm->LocalRotation(), 45);
+    EXPECT_NEAR(arm->WorldRotation(), 45, 1e-4);
+    EXPECT_NEAR(arm->WorldPosition().x, 3, 1e-5);
+    Vec2 tip = rig->FindBone("tip")->WorldPosition();
+    EXPECT_NEAR(tip.x, 3 + 0.70710678f, 1e-5);
+    EXPECT_NEAR(tip.y, 3 + 0.70710678f, 1e-5);
+}
+
+TEST_F(RigFixture, LocalPoseHandlerOverridesTheAnimationForThatFrame) {
+    auto* h = obj->AddComponent<PoseHandler>();
+    rig->UpdateLocal.Add(h, &PoseHandler::Local);
+    rig->UpdateWorld.Add(h, &PoseHandler::World);
+    State().SetAnimation(0, "a", true);
+    h->armRotation = 90;
+    rig->Advance(0.25f);
+    EXPECT_NEAR(h->tipSeen.x, 1, 1e-5);
+    EXPECT_NEAR(h->tipSeen.y, 1, 1e-5);
+    rig->UpdateLocal.Remove(h, &PoseHandler::Local);
+    rig->Advance(0.25f);
+    EXPECT_FLOAT_EQ(rig->FindBone("arm")->LocalRotation(), 45);
+}
+
+// Every combination of a flipped object, a flipped root bone and a flipped arm.
+class FlipCase : public RigFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FlipCase, WorldRotationFollowsFlippedParents) {
+    int bits = GetParam();
+    const char* flip[2] = {"[1, 1]", "[-1, 1]"};
+    rig->rig.asset = TestRig(flip[(bits >> 1) & 1], flip[(bits >> 2) & 1]);
+    obj->SetLocalScale({(bits & 1) ? -1.0f : 1.0f, 1, 1});
+    rig->Advance(0);
+    RigBone* arm = rig->FindBone("arm");
+    arm->SetWorldRotation(30);
+    EXPECT_NEAR(NormalizedDegrees(arm->WorldRotation()), 30, 1e-3);
+    // The child follows: the tip lies one unit along the arm's world direction.
+    Vec2 d = rig->FindBone("tip")->WorldPosition() - arm->WorldPosition();
+    EXPECT_NEAR(d.x, 0.8660254f, 1e-4);
+    EXPECT_NEAR(d.y, 0.5f, 1e-4);
+    arm->RotateWorld(60);
+    EXPECT_NEAR(NormalizedDegrees(arm->WorldRotation()), 90, 1e-3);
+}
+INSTANTIATE_TEST_SUITE_P(Rig, FlipCase, ::testing::Range(0, 8));
+
+TEST_F(RigFixture, FlippedObjectMirrorsTheDrawnShapes) {
+    obj->SetPosition({5, 0, 0});
+    obj->SetLocalScale({-1, 1, 1});
+    rig->sortingOrder = 7;
+    State().SetAnimation(0, "a", false);
+    rig->Advance(0.5f);
+    DrawList list;
+    rig->Draw(list);
+    ASSERT_EQ(list.Items().size(), 1u);
+    const DrawItem& e = list.Items()[0];
+    EXPECT_EQ(e.kind, ShapeKind::Ellipse);
+    EXPECT_EQ(e.order, 7);
+    // The arm sits at x = -1 of the object and points up-left at 135 degrees.
+    EXPECT_NEAR(e.center.x, 5 - 1 - 0.5f * 0.70710678f, 1e-4);
+    EXPECT_NEAR(e.center.y, 0.5f * 0.70710678f, 1e-4);
+    EXPECT_NEAR(e.rotation, 135, 1e-3);
+    EXPECT_NEAR(e.radii.x, 0.5f, 1e-5);
+}
+
+TEST_F(RigFixture, SubmitsToTheFrameListOnlyWhenShownAndDrawn) {
+    DrawList::Current().Clear();
+    engine.RunFrame();  // headless: no draw step, so nothing piles up
+    EXPECT_TRUE(DrawList::Current().Items().empty());
+    engine.draw = [] {};
+    rig->SetMeshVisible(false);
+    engine.RunFrame();
+    EXPECT_TRUE(DrawList::Current().Items().empty());
+    rig->SetMeshVisible(true);
+    EXPECT_TRUE(rig->MeshVisible());
+    engine.RunFrame();
+    EXPECT_EQ(DrawList::Current().Items().size(), 1u);
+    DrawList::Current().Clear();
+}
+
+TEST_F(RigFixture, TraceRecordsSetQueueCompletionAndEvents) {
+    std::string path = testing::TempDir() + "rig_trace.jsonl";
+    ASSERT_TRUE(Trace::Open(path));
+    State().SetAnimation(0, "b", false);
+    State().AddAnimation(0, "a", true);
+    rig->Advance(0.5f);
+    Trace::Close();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string t = text.str();
+    EXPECT_NE(
+        t.find(R"("ev":"anim","obj":"Rigged","track":0,"name":"b","loop":false,"queued":false)"),
+        std::string::npos)
+        << t;
+    EXPECT_NE(
+        t.find(R"("ev":"anim","obj":"Rigged","track":0,"name":"a","loop":true,"queued":true)"),
+        std::string::npos);
+    EXPECT_NE(t.find(R"("ev":"anim_done","obj":"Rigged","track":0,"name":"b")"), std::string::npos);
+    std::remove(path.c_str());
+}
+
+TEST(BearRig, StandsAboutTwoUnitsTallOnItsFeetAndPlaysEveryAnimation) {
+    Engine engine;
+    engine.NewScene("T");
+    auto* bear = engine.CreateObject("Bear")->AddComponent<RigAnimation>();
+    ASSERT_EQ(bear->rig.Load("Bear"), "");
+    bear->Advance(0);
+    DrawList list;
+    bear->Draw(list);
+    float low = 1e9f, high = -1e9f;
+    for (const DrawItem& d : list.Items()) {
+        for (Vec2 p : d.points) low = std::min(low, p.y), high = std::max(high, p.y);
+        if (d.kind == ShapeKind::Ellipse) high = std::max(high, d.center.y + d.radii.y);
+    }
+    EXPECT_NEAR(low, 0, 0.05);
+    EXPECT_NEAR(high, 2, 0.2);
+    // Every animation visibly moves some bone in its first half.
+    auto pose = [&] {
+        DrawList shapes;
+        bear->Draw(shapes);
+        std::vector<Vec2> out;
+        for (const DrawItem& d : shapes.Items()) {
+            out.push_back(d.center);
+            out.insert(out.end(), d.points.begin(), d.points.end());
+        }
+        return out;
+    };
+    for (auto& [name, anim] : bear->rig->animations) {
+        bear->State()->SetAnimation(0, name, false);
+        bear->Advance(0);
+        std::vector<Vec2> before = pose();
+        float moved = 0;
+        for (int step = 0; step < 3; ++step) {
+            bear->Advance(anim.duration / 7);
+            std::vector<Vec2> after = pose();
+            for (size_t i = 0; i < before.size(); ++i)
+                moved = std::max(moved, Vec2::Distance(before[i], after[i]));
+        }
+        EXPECT_GT(moved, 0.01f) << name;
+    }
+}
