@@ -71,10 +71,11 @@ void RigAnimation::AdvanceAnimation(float dt) {
 
 void RigAnimation::LateUpdate() {
     // Headless runs have no draw step to empty the list, so nothing is submitted there.
-    if (visible && _built && Engine::Get().draw) Draw(DrawList::Current());
+    if (visible && Engine::Get().draw) Draw(DrawList::Current());
 }
 
 void RigAnimation::Draw(DrawList& list) {
+    if (!_built) return;
     // The object may have moved since the pose was computed; the local values stand.
     _skeleton.UpdateWorld(RootMatrix());
     for (const RigShapeData& s : _built->shapes) {

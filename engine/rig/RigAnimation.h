@@ -27,6 +27,7 @@ public:
     CallbackList<RigAnimation*> UpdateWorld;
 
     RigState* State();
+    // Null for an unknown name; the bone stays valid while the rig asset stays the same.
     RigBone* FindBone(const std::string& name);
     const RigSkeleton& Skeleton() const { return _skeleton; }
     bool MeshVisible() const { return visible; }

@@ -336,7 +336,7 @@ std::shared_ptr<RigData> Parse(const std::string& text, const std::string& file,
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax errors, and numbers too large for a double
         error = file + ": /: not valid JSON (" + e.what() + ")";
         return nullptr;
     }

@@ -189,3 +189,15 @@ TEST(BearRig, StandsAboutTwoUnitsTallOnItsFeetAndPlaysEveryAnimation) {
         EXPECT_GT(moved, 0.01f) << name;
     }
 }
+
+TEST(RigWithoutAsset, LogsAndDoesNothing) {
+    Engine engine;
+    engine.NewScene("T");
+    auto* r = engine.CreateObject("Empty")->AddComponent<RigAnimation>();
+    EXPECT_EQ(r->State()->SetAnimation(0, "walk", true), nullptr);
+    EXPECT_EQ(r->FindBone("head"), nullptr);
+    r->Advance(1);
+    DrawList list;
+    r->Draw(list);
+    EXPECT_TRUE(list.Items().empty());
+}
