@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/rig/Affine2.h"
+#include "engine/math/Affine2.h"
 
 using json = nlohmann::json;
 
