@@ -32,6 +32,11 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_
 
 set(FB_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 include_directories(BEFORE SYSTEM ${FB_WEB_DIR}/compat)
+# emcc's JavaScript passes need Debian's node modules (acorn) at link time,
+# whoever runs the build.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+# Each co_await on the compat coroutine types warns that they are deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # fb_web_page(TARGET OUTPUT_DIR [PRELOAD src@/dst ...]): links TARGET as a page
 # TARGET.html/.js/.wasm/.data in OUTPUT_DIR, with index.html beside it.
