@@ -25,7 +25,10 @@ if [ "${CI:-}" = "true" ]; then
       ninja -C build-fuzz -j"${JOBS:-8}" "$name"
       corpus="build-fuzz/corpus/$name"
       mkdir -p "$corpus"
-      ./build-fuzz/"$name" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=1 "$corpus"
+      seeds=()
+      [ -d "tests/fuzz/corpus/$name" ] && seeds=("tests/fuzz/corpus/$name")
+      ./build-fuzz/"$name" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=1 \
+        "$corpus" "${seeds[@]}"
     done
   fi
 fi
