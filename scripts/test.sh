@@ -6,7 +6,6 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 ./scripts/build.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --test-dir build --output-on-failure -j"${JOBS:-2}"
 
 if [ "${CI:-}" = "true" ]; then
   echo "== smoke run"
@@ -32,3 +31,6 @@ if [ "${CI:-}" = "true" ]; then
     done
   fi
 fi
+
+# The test run comes last, so that its summary closes the output.
+ctest --test-dir build --output-on-failure -j"${JOBS:-2}"
