@@ -109,6 +109,11 @@ bool GameLoop::RunOneFrame() {
     return true;
 }
 
+std::string GameLoop::CurrentSceneName() const {
+    Scene* scene = _engine ? _engine->CurrentScene() : nullptr;
+    return scene ? scene->Name() : std::string();
+}
+
 bool GameLoop::CheckFirstScene() {
     if (_engine->CurrentScene()->Name() == _options.scene) return true;
     std::fprintf(stderr, "cannot load the scene \"%s\": %s\n", _options.scene.c_str(),

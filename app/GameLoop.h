@@ -25,6 +25,8 @@ public:
     int ExitCode() const { return _exitCode; }
     bool Windowed() const { return _window != nullptr; }
     double FrameTime() const { return _options.dt; }
+    // The current scene's name; empty before Start().
+    std::string CurrentSceneName() const;
 
 private:
     int OpenOutputs();

@@ -8,6 +8,9 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/bench/Bench.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserMain.h"
+#endif
 
 namespace {
 int RunBench(const std::string& name) {
@@ -58,6 +61,10 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     if (!options.bench.empty()) return RunBench(options.bench);
+#ifdef __EMSCRIPTEN__
+    RunInBrowser(options);
+    return 0;
+#endif
     int code = 0;
     {
         GameLoop loop;

@@ -58,13 +58,29 @@ function(fb_web_page target output_dir)
     COMMAND ${CMAKE_COMMAND} -E copy ${output_dir}/${target}.html ${output_dir}/index.html)
 endfunction()
 
+# The page's copy of content/: sound clips at half their rate (the download is mostly
+# sound) and the font the desktop takes from the system.
+function(fb_web_content target out)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  set(stamp ${CMAKE_BINARY_DIR}/web-content.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web_content.py ${CMAKE_SOURCE_DIR}/content ${out} ${font}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files} ${CMAKE_SOURCE_DIR}/tools/web_content.py
+    COMMENT "Staging the web content")
+  add_custom_target(${target}_content DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_content)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${stamp})
+endfunction()
+
 # Called after the desktop targets are defined: turns the executable into the
 # game's page and adds the pipeline's stand-in program.
 function(fb_web_pages)
-  set(content)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/content)
-    set(content PRELOAD ${CMAKE_SOURCE_DIR}/content@/content)
-  endif()
-  fb_web_page(fruitbear ${CMAKE_BINARY_DIR}/site ${content})
+  set(content ${CMAKE_BINARY_DIR}/web-content)
+  fb_web_page(fruitbear ${CMAKE_BINARY_DIR}/site PRELOAD ${content}@/content)
+  fb_web_content(fruitbear ${content})
+  # The settings folder is mirrored in the browser's storage (app/web/BrowserMain.cpp).
+  target_link_options(fruitbear PRIVATE -lidbfs.js)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tools/webprobe ${CMAKE_BINARY_DIR}/webprobe)
 endfunction()

@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -161,6 +164,13 @@ bool Prefs::Save() {
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(temp.c_str(), _path.c_str()) == 0) {
         SyncFolder(_folder);
+#ifdef __EMSCRIPTEN__
+        // In a browser the folder is in memory; this copies it to the page's storage.
+        EM_ASM(FS.syncfs(
+            false, function(err) {
+                if (err) console.error('prefs: cannot store the settings: ' + err);
+            }););
+#endif
         return true;
     }
     Log("prefs: cannot save " + _path + ": " + std::strerror(errno));

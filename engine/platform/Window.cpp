@@ -51,8 +51,11 @@ bool Window::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return error = SDL_GetError(), false;
     _videoStarted = true;
-    _window = SDL_CreateWindow("fruitbear", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kLogicalWidth, kLogicalHeight, SDL_WINDOW_RESIZABLE);
+    // Resizable and high-DPI: in a browser the window then follows the canvas (screen size,
+    // rotation) at device pixels; the logical size below keeps the picture the same.
+    _window =
+        SDL_CreateWindow("fruitbear", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalWidth,
+                         kLogicalHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) return error = SDL_GetError(), false;
     // SDL_RENDER_DRIVER=software is honoured by SDL itself when it picks the driver.
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_PRESENTVSYNC);
