@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. With CI=true it also builds the
-# fuzz targets with clang and runs each for a while, and smoke-runs the executable.
+# fuzz targets with clang and runs each for a while, smoke-runs the executable, and builds
+# the web version and runs its page test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -32,5 +33,14 @@ if [ "${CI:-}" = "true" ]; then
   fi
 fi
 
+# The web build and its page test (FB_SKIP_WEB=1 skips them). A failure here fails the
+# run, but only after the desktop tests, whose summary closes the output.
+web_status=0
+if [ "${CI:-}" = "true" ] && [ "${FB_SKIP_WEB:-}" != "1" ]; then
+  echo "== web build and page test"
+  ./scripts/web/ci.sh || web_status=$?
+fi
+
 # The test run comes last, so that its summary closes the output.
 ctest --test-dir build --output-on-failure -j"${JOBS:-2}"
+exit "$web_status"
