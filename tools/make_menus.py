@@ -239,8 +239,8 @@ def logo_scene():
     fruit(s, "emblem_fruit", "logo", (88, 40), 0.8)
     s.add("team", name="TeamName", parent="logo",
           components=[rect((0, 170), (800, 80)), label("TOLVIK GAMES", 64, CREAM)])
-    s.add("team_sub", name="TeamLine", parent="logo",
-          components=[rect((0, 225), (800, 40)), label("presents", 26, MUZZLE)])
+    text(s, "team_sub", "logo", (0, 225), (800, 40), "presenta", "presents", font=26,
+         color=MUZZLE, name="TeamLine")
     s.add("curtain", name="Curtain", parent="logo", components=[full_rect(), image(BLACK)])
     s.add("screen", name="LogoScreen", components=[{"type": "Logos", "anim": "logo"}])
     return s
