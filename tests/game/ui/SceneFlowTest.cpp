@@ -1,5 +1,6 @@
 #include "engine/animator/ParamAnimator.h"
 #include "game/level/LevelRestarter.h"
+#include "game/ui/UI.h"
 #include "game/ui/UISceneNavigator.h"
 #include "tests/game/ui/MenuTestScene.h"
 
@@ -82,10 +83,20 @@ TEST_F(SceneFlow, ReturningToTheMenuDiscardsTheRestartState) {
     Enter("Escena1");
     SceneObject* keeper = engine->CreateObject("RestartKeeper");
     keeper->AddComponent<LevelRestarter>();
+    auto* ui = engine->CreateObject("Canvas")->AddComponent<UI>();
     engine->RunFrame();
     ASSERT_EQ(LevelRestarter::Instance(), keeper->GetComponent<LevelRestarter>());
-    Enter("MainMenu");
+    ui->ReturnToMenu();
     engine->RunFrame();
+    ASSERT_EQ(SceneName(), "MainMenu");
+    engine->RunFrame();
+    EXPECT_EQ(LevelRestarter::Instance(), nullptr);
+    // The next story starts without the old restart state.
+    Click("Play");
+    engine->RunFrame();
+    Click("Continue");
+    engine->RunFrame();
+    EXPECT_EQ(SceneName(), "Escena1");
     EXPECT_EQ(LevelRestarter::Instance(), nullptr);
 }
 
