@@ -238,7 +238,7 @@ def logo_scene():
     bear_head(s, "emblem", "logo", (0, -50), 1.2)
     fruit(s, "emblem_fruit", "logo", (88, 40), 0.8)
     s.add("team", name="TeamName", parent="logo",
-          components=[rect((0, 170), (800, 80)), label("TOLVIK GAMES", 64, CREAM)])
+          components=[rect((0, 170), (800, 80)), label("FRUITBEAR TEAM", 64, CREAM)])
     text(s, "team_sub", "logo", (0, 225), (800, 40), "presenta", "presents", font=26,
          color=MUZZLE, name="TeamLine")
     s.add("curtain", name="Curtain", parent="logo", components=[full_rect(), image(BLACK)])
