@@ -113,7 +113,10 @@ StoryBear MakeStoryBear(Engine& engine, const StoryBearOptions& options) {
 }
 
 ParamAnimator* MakeFranjas(Engine& engine) {
-    auto* bars = engine.CreateObject("Franjas")->AddComponent<ParamAnimator>();
+    SceneObject* franjas = engine.CreateObject("Franjas");
+    engine.CreateObject("Top", franjas);
+    engine.CreateObject("Bottom", franjas);
+    auto* bars = franjas->AddComponent<ParamAnimator>();
     std::string error = bars->controller.Load("Franjas");
     EXPECT_EQ(error, "");
     return bars;
