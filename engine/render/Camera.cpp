@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include "engine/scene/Engine.h"
 
 REGISTER_COMPONENT(Camera, SceneComponent) {
@@ -17,6 +19,11 @@ Camera* Camera::Main() {
 CameraView Camera::View() const {
     CameraView v;
     v.position = Object()->Position().XY();
+    // A tilt about x or y (a camera shake) moves where the view meets the z = 0 plane.
+    Vec3 tilt = Object()->LocalRotation() * (3.14159265f / 180.0f);
+    float distance = std::fabs(Object()->Position().z);
+    v.position.x += distance * std::tan(tilt.y);
+    v.position.y -= distance * std::tan(tilt.x);
     v.rotation = Object()->RotationZ();
     v.orthographicSize = orthographicSize;
     return v;

@@ -48,7 +48,11 @@ private:
     Handle _handle;
 };
 
-// Awaitables. `co_await WaitSeconds(1)` waits one second of game time; `co_await NextFrame()`
+// Awaitables. Keep what a condition captures alive outside the co_await expression:
+// g++ 12 destroys temporaries of a co_await expression twice, so a lambda capturing a
+// shared_ptr by value inside `co_await WaitUntil([p] {...})` over-releases it. Name the
+// awaitable as a local first (`WaitUntil done([p] {...}); co_await done;`).
+// `co_await WaitSeconds(1)` waits one second of game time; `co_await NextFrame()`
 // resumes in the next frame; `co_await WaitUntil(pred)` resumes in the first later frame
 // in which pred() is true.
 struct WaitSeconds {

@@ -40,5 +40,10 @@ public:
     void CatchBearEvent(AnimationEntry* entry, RigEvent* event);
 
 private:
+    // Whether the bear moves this step at distance d; when not, it has been stopped.
+    bool ShouldMove(float d);
+    void Face(SceneObject* body);
+    void ChooseGait(float d);
+
     RigState* _state = nullptr;
 };

@@ -19,9 +19,9 @@ TEST(Singleton, FirstInstanceSurvivesLoadsAndDuplicatesDestroyThemselves) {
     first->value = 5;
     engine.NewScene("B");
     ASSERT_TRUE(first->IsAlive());
-    auto* dup = engine.CreateObject("k2")->AddComponent<Keeper>();
+    Ref<Keeper> dup = engine.CreateObject("k2")->AddComponent<Keeper>();
     engine.RunFrame();
-    EXPECT_FALSE(dup->IsAlive());
+    EXPECT_FALSE(dup);
     EXPECT_EQ(Keeper::Instance(), first);
     engine.Destroy(first->Object());
     engine.RunFrame();

@@ -1,0 +1,3 @@
+#include "game/props/Serpiente.h"
+
+REGISTER_COMPONENT(Serpiente, SceneComponent) {}

@@ -1,0 +1,3 @@
+#include "game/ui/AppManager.h"
+
+REGISTER_COMPONENT(AppManager, SceneComponent) {}

@@ -1,0 +1,29 @@
+#include "game/ui/MainMenu.h"
+
+#include "engine/platform/Links.h"
+#include "engine/scene/Engine.h"
+#include "game/level/LevelRestarter.h"
+#include "game/ui/MenuSong.h"
+
+REGISTER_COMPONENT(MainMenu, SceneComponent) {
+    t.Method("StartGame", &MainMenu::StartGame);
+    t.Method("StartMiniGame", &MainMenu::StartMiniGame);
+    t.Method("ExitGame", &MainMenu::ExitGame);
+}
+
+void MainMenu::Start() {
+    if (LevelRestarter* restarter = LevelRestarter::Instance()) restarter->MainMenuReturn();
+}
+
+void MainMenu::StartGame() {
+    Engine::Get().LoadScene("Comic");
+}
+
+void MainMenu::StartMiniGame() {
+    Engine::Get().LoadScene("Minijuego");
+    MenuSong::FadeOutFound();
+}
+
+void MainMenu::ExitGame() {
+    Application::Quit();
+}

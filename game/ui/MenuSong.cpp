@@ -1,0 +1,44 @@
+#include "game/ui/MenuSong.h"
+
+#include <algorithm>
+
+#include "engine/platform/Trace.h"
+#include "engine/scene/Engine.h"
+
+REGISTER_COMPONENT(MenuSong, SceneComponent) {
+    t.Field("fadingTime", &MenuSong::fadingTime);
+    t.Field("speaker", &MenuSong::speaker);
+    t.Method("FadeOut", &MenuSong::FadeOut);
+}
+
+void MenuSong::Start() {
+    if (instance && instance.Get() != this) {
+        Engine::Get().Destroy(Object());
+        return;
+    }
+    if (!speaker) Log("MenuSong on \"" + Object()->name + "\": speaker: not set");
+    instance = this;
+    Engine::Get().DontDestroyOnLoad(Object());
+}
+
+void MenuSong::FadeOut() {
+    StartSequence(_FadeOut());
+}
+
+Sequence MenuSong::_FadeOut() {
+    // The fade starts from full volume whatever the song was at.
+    float elapsed = 0;
+    while (elapsed < fadingTime) {
+        elapsed += Time::DeltaTime();
+        float t = fadingTime > 0 ? std::clamp(elapsed / fadingTime, 0.0f, 1.0f) : 1.0f;
+        if (speaker) speaker->SetVolume(1 - t);
+        co_await NextFrame();
+    }
+    if (speaker) speaker->FlushVolume();
+    Engine::Get().Destroy(Object());
+}
+
+void MenuSong::FadeOutFound() {
+    if (MenuSong* song = Engine::Get().FindObjectOfType<MenuSong>())
+        song->StartSequence(song->_FadeOut());
+}
