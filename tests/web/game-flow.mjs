@@ -1,6 +1,7 @@
 // The game's page test: one touch stream (CoreDemo), then the story slice from the logo
-// through the menus and the comic into "Escena1" (fruit drag, pause menu, settings kept
-// over a reload), or the rig viewer while the story's scenes are not in content/ yet.
+// through the menus and the comic into "Escena1" (fruit drag, pause menu), and settings
+// kept over a reload. While the level is not in content/ yet, the rig viewer stands in
+// for it (frame times, screenshot).
 // Controls are touched where the scene files place them (scene-geometry.mjs).
 import { existsSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -149,40 +150,58 @@ async function dragFruit(ctx, session) {
     `x ${bear[0].toFixed(2)} -> ${furthest.toFixed(2)}`);
 }
 
-async function story(ctx) {
+async function level(ctx, session) {
+  const { page, log, touch } = session;
+  const level = new SceneGeometry(sceneFile('Escena1'));
+  const comic = new SceneGeometry(sceneFile('Comic'));
+  ctx.checks.check('Continue opens the story',
+    await tapUntil(ctx, session, comic, 'Continue', { ev: 'scene', name: 'Escena1' }, 10));
+  const start = log.find(traceEvent({ ev: 'scene', name: 'Escena1' }));
+  if (!start) return;
+  await log.waitFrame(start.ev.f + 200, 15000);  // the opening: the bear climbs in and sits
+  await dragFruit(ctx, session);
+  await sleep(500);
+  const mark = log.mark();
+  await touch.tap(logicalToCss(await canvasFit(page), level.controlCenter('MenuButton')));
+  ctx.checks.check('a tap on the paw opens the pause menu',
+    !!(await log.wait(traceEvent({ ev: 'param', obj: 'PauseMenu', name: 'MenuIn', value: true }), 3000, mark)));
+  await sleep(800);
+  await page.screenshot({ path: path.join(ctx.outDir, 'portrait.png') });
+  await log.waitFrame(log.frame + 120, 10000);
+  checkFrameTimes(ctx, log, 'Escena1');
+}
+
+// The logo, the main menu (in English), the comic and, once it is in, the level; then a
+// new page in the same browser storage, where the language chosen must come back.
+async function story(ctx, withLevel) {
   const { checks, opts } = ctx;
   const menu = new SceneGeometry(sceneFile('MainMenu'));
-  const comic = new SceneGeometry(sceneFile('Comic'));
-  const level = new SceneGeometry(sceneFile('Escena1'));
   const session = await openPage(ctx, 'story', '--watch Bear,MainCamera');
-  const { page, log, touch } = session;
+  const { page, log } = session;
   checks.check('the logo, then the main menu', !!(await log.wait(traceEvent({ ev: 'scene', name: 'Logo' }), opts.timeoutMs)) &&
     !!(await log.wait(traceEvent({ ev: 'scene', name: 'MainMenu' }), 20000)));
   await sleep(500);
   checks.check('"English" is chosen and saved', await tapUntil(ctx, session, menu, 'English', { ev: 'prefs_save' }) &&
     !!log.find(traceEvent({ ev: 'prefs', key: 'language', value: 'english' })));
   checks.check('Play opens the comic', await tapUntil(ctx, session, menu, 'Play', { ev: 'scene', name: 'Comic' }));
-  checks.check('Continue opens the story', await tapUntil(ctx, session, comic, 'Continue', { ev: 'scene', name: 'Escena1' }, 10));
-  const start = log.find(traceEvent({ ev: 'scene', name: 'Escena1' }));
-  if (!start) return page.close();
-  await log.waitFrame(start.ev.f + 200, 15000);  // the opening: the bear climbs in and sits
-  await dragFruit(ctx, session);
-  await sleep(500);
-  const mark = log.mark();
-  await touch.tap(logicalToCss(await canvasFit(page), level.controlCenter('MenuButton')));
-  checks.check('a tap on the paw opens the pause menu',
-    !!(await log.wait(traceEvent({ ev: 'param', obj: 'PauseMenu', name: 'MenuIn', value: true }), 3000, mark)));
-  await sleep(800);
-  await page.screenshot({ path: path.join(ctx.outDir, 'portrait.png') });
-  await log.waitFrame(log.frame + 120, 10000);
-  checkFrameTimes(ctx, log, 'Escena1');
+  await sleep(1000);
+  if (withLevel) await level(ctx, session);
+  else await page.screenshot({ path: path.join(ctx.outDir, 'comic-portrait.png') });
   await page.close();
 
-  // The same browser storage: the language chosen above must come back.
+  // The new page reads the settings before its first frame: the menu keeps the scene's
+  // English labels (no "Jugar"), and the game writes no language of its own.
   const again = await openPage(ctx, 'reload', '');
-  checks.check('after a reload the menu is in English again',
-    !!(await again.log.wait(traceEvent({ ev: 'text', obj: 'play_label', value: 'Play' }), 20000)) &&
-    !again.log.find(traceEvent({ ev: 'prefs', key: 'language', value: 'spanish' })));
+  const menuAgain = await again.log.wait(traceEvent({ ev: 'scene', name: 'MainMenu' }), 20000);
+  await again.log.waitFrame((menuAgain?.ev.f ?? 0) + 60, 5000);
+  const folder = /^web: settings in (.*)$/.exec(again.log.find('^web: settings in ')?.text ?? '')?.[1];
+  const stored = await again.page.evaluate((f) => {
+    try { return FS.readFile(`${f}/prefs.json`, { encoding: 'utf8' }); } catch (e) { return String(e); }
+  }, folder);
+  checks.check('after a reload the settings are back and the menu is in English',
+    !!menuAgain && /"language": "english"/.test(stored) &&
+    !again.log.find(traceEvent({ ev: 'prefs', key: 'language' })) &&
+    !again.log.find(traceEvent({ ev: 'text', obj: 'play_label', value: 'Jugar' })), stored.replace(/\s+/g, ' '));
   await again.page.close();
 }
 
@@ -190,11 +209,10 @@ export async function runGame(ctx) {
   ctx.pages = [];
   try {
     await touchStream(ctx);
-    if (STORY.every((name) => existsSync(sceneFile(name)))) await story(ctx);
-    else {
-      console.log(`(the story's scenes ${STORY.join(', ')} are not all in content/scenes: the rig viewer instead)`);
-      await rigViewer(ctx);
-    }
+    const present = STORY.filter((name) => existsSync(sceneFile(name)));
+    if (present.length < STORY.length) console.log(`(not in content/scenes yet: ${STORY.filter((n) => !present.includes(n)).join(', ')})`);
+    if (present.includes('Comic')) await story(ctx, present.includes('Escena1'));
+    if (!present.includes('Escena1')) await rigViewer(ctx);
   } finally {
     saveConsoles(ctx);
   }
