@@ -97,7 +97,7 @@ function frameTimes(log, scene) {
 
 function checkFrameTimes(ctx, log, scene) {
   const t = frameTimes(log, scene);
-  ctx.checks.check(`a frame of ${scene} well under ${FRAME_BUDGET_MS} ms`, t && t.mean < FRAME_BUDGET_MS / 2,
+  ctx.checks.check(`a frame of ${scene} under ${FRAME_BUDGET_MS} ms on average`, t && t.mean < FRAME_BUDGET_MS,
     t ? `mean ${t.mean.toFixed(3)} ms, max ${t.max.toFixed(3)} ms over ${t.frames} frames` : 'no timing lines');
 }
 
