@@ -146,8 +146,10 @@ async function dragFruit(ctx, session) {
   const moved = log.events(mark).filter((e) => e.ev === 'pos' && e.obj === 'Bear').map((e) => e.pos[0]);
   await touch.up();
   const furthest = Math.max(bear[0], ...moved);
-  checks.check('the bear walks after the dragged fruit', furthest > bear[0] + 1,
-    `x ${bear[0].toFixed(2)} -> ${furthest.toFixed(2)}`);
+  // Near fruit the bear walks, far fruit makes it run.
+  const gait = log.find((l) => l.ev?.ev === 'anim' && l.ev.obj === 'Bear' && /^(walk|run)$/.test(l.ev.name), mark);
+  checks.check('the bear walks after the dragged fruit', furthest > bear[0] + 1 && !!gait,
+    `x ${bear[0].toFixed(2)} -> ${furthest.toFixed(2)}, ${gait ? `"${gait.ev.name}" set` : 'no walk or run animation'}`);
 }
 
 async function level(ctx, session) {
