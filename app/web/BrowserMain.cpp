@@ -90,7 +90,7 @@ void Frame(void* arg) {
 }  // namespace
 
 void RunInBrowser(const Options& options) {
-    // Lives as long as the page: main() returns while the browser keeps calling frames.
+    // Lives as long as the page: the browser calls the frames after main() is left.
     static BrowserRun run;
     run.options = options;
     if (run.options.prefs.empty()) run.options.prefs = Prefs::DefaultFolder();
