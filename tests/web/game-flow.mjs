@@ -82,8 +82,18 @@ async function touchStream(ctx) {
   const turned = pointerDowns(log, mark);
   checks.check('touch after turning to landscape lands in place', turned.length === 1 && near(turned[0], [900, 600]),
     JSON.stringify(turned));
-  await page.screenshot({ path: path.join(ctx.outDir, 'coredemo-landscape.png') });
   await page.close();
+}
+
+// The portrait screenshot, then the phone turned to landscape and back.
+async function screenshots(ctx, page) {
+  await page.screenshot({ path: path.join(ctx.outDir, 'portrait.png') });
+  const { width, height } = ctx.viewport;
+  await page.setViewportSize({ width: height, height: width });
+  await sleep(500);
+  await page.screenshot({ path: path.join(ctx.outDir, 'landscape.png') });
+  await page.setViewportSize({ width, height });
+  await sleep(300);
 }
 
 // Mean and max frame times the page printed while `scene` was current.
@@ -113,7 +123,7 @@ async function rigViewer(ctx) {
     !!(await log.wait((l) => l.ev?.ev === 'anim', 5000, mark)));
   await log.waitFrame(log.frame + 240, opts.timeoutMs);
   checkFrameTimes(ctx, log, 'RigViewer');
-  await page.screenshot({ path: path.join(ctx.outDir, 'portrait.png') });
+  await screenshots(ctx, page);
   await page.close();
 }
 
@@ -168,9 +178,9 @@ async function level(ctx, session) {
   ctx.checks.check('a tap on the paw opens the pause menu',
     !!(await log.wait(traceEvent({ ev: 'param', obj: 'PauseMenu', name: 'MenuIn', value: true }), 3000, mark)));
   await sleep(800);
-  await page.screenshot({ path: path.join(ctx.outDir, 'portrait.png') });
   await log.waitFrame(log.frame + 120, 10000);
   checkFrameTimes(ctx, log, 'Escena1');
+  await screenshots(ctx, page);
 }
 
 // The logo, the main menu (in English), the comic and, once it is in, the level; then a
