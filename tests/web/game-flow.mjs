@@ -173,6 +173,7 @@ async function level(ctx, session) {
   await log.waitFrame(start.ev.f + 200, 15000);  // the opening: the bear climbs in and sits
   await dragFruit(ctx, session);
   await sleep(500);
+  await page.screenshot({ path: path.join(ctx.outDir, 'level-portrait.png') });
   const mark = log.mark();
   await touch.tap(logicalToCss(await canvasFit(page), level.controlCenter('MenuButton')));
   ctx.checks.check('a tap on the paw opens the pause menu',
