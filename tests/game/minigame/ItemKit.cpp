@@ -65,6 +65,6 @@ bool ItemTest::Hidden(MG_Object* item) const {
     return !shown;
 }
 
-int ItemTest::Shakes() const {
-    return camera->GetComponent<CameraShake>()->shakes;
+bool ItemTest::Shaking() const {
+    return camera->GetComponent<CameraShake>()->IsRunning();
 }

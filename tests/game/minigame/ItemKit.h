@@ -12,7 +12,7 @@ public:
     // Frames until the item's collider is switched off (or `limit`).
     int FallUntilHit(MG_Object* item, int limit = 300);
     bool Hidden(MG_Object* item) const;
-    int Shakes() const;
+    bool Shaking() const;
 
     MG_Manager* manager = nullptr;
     LagartijaManager* row = nullptr;

@@ -42,7 +42,7 @@ TEST_F(ItemTest, GoodItemOnTheFloorDropsALizardWithSplashSoundAndShake) {
     EXPECT_TRUE(row->lagartijas[0]->Fallen());
     EXPECT_FALSE(row->lagartijas[1]->Fallen());
     EXPECT_EQ(Clips(*device), std::vector<std::string>{"splash"});
-    EXPECT_EQ(Shakes(), 1);
+    EXPECT_TRUE(Shaking());
     SceneObject* copy = nullptr;
     engine.ForEachLiveObject([&](SceneObject* o) {
         if (o->name == "Splash" && o->ActiveSelf()) copy = o;
@@ -66,7 +66,7 @@ TEST_F(ItemTest, BadItemOnTheFloorCostsNothingAndIsSilent) {
     EXPECT_EQ(manager->vidas, 3);
     EXPECT_EQ(manager->lagartijas, 3);
     EXPECT_TRUE(Clips(*device).empty());
-    EXPECT_EQ(Shakes(), 0);
+    EXPECT_FALSE(Shaking());
 }
 
 TEST_F(ItemTest, PauseFreezesItemsAndUnpauseGivesBackTheirVelocity) {
