@@ -1,4 +1,3 @@
-// Apart from the other builders: the rig and canvas headers cannot meet in one file.
 #include "tests/game/minigame/BearKit.h"
 
 #include "engine/rig/RigAnimation.h"

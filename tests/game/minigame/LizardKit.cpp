@@ -1,4 +1,3 @@
-// Apart from the other builders: the rig and canvas headers cannot meet in one file.
 #include "engine/rig/RigAnimation.h"
 #include "tests/game/minigame/MinigameKit.h"
 
