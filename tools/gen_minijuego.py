@@ -4,6 +4,7 @@ repo root). The content test MinijuegoSceneTest loads it strictly and checks tha
 scene saver writes it back unchanged; when the saver's field order differs from this
 script's, the test names a file with the saved text to take instead."""
 import json
+import struct
 
 OBJECTS = []
 
@@ -20,38 +21,47 @@ def obj(id_, name=None, parent=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 
 
 
 def shape(kind, size, color, order, **extra):
-    f = {"sortingOrder": order, "shape": kind, "size": list(size), "color": list(color)}
+    f = {"sortingOrder": order}
+    if kind != "rect":
+        f["shape"] = kind
+    if tuple(size) != (1, 1):
+        f["size"] = list(size)
     f.update(extra)
+    f["color"] = list(color)
     return ("ShapeRenderer", f)
 
 
-def rect(anchor_min, anchor_max, pos, size, pivot=None):
-    f = {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max)}
-    if pivot:
-        f["pivot"] = list(pivot)
-    f.update({"anchoredPosition": list(pos), "sizeDelta": list(size)})
-    return ("AnchoredRect", f)
+def rect(anchor_min, anchor_max, pos, size):
+    f = {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "anchoredPosition": list(pos),
+         "sizeDelta": list(size)}
+    defaults = {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [100, 100]}
+    return ("AnchoredRect", {k: v for k, v in f.items() if v != defaults[k]})
 
 
 def image(color, kind="rect", raycast=True, **extra):
-    f = {"color": list(color)}
+    f = {} if tuple(color) == (1, 1, 1) else {"color": list(color)}
     if not raycast:
         f["raycastTarget"] = False
-    f["shape"] = kind
+    if kind != "rect":
+        f["shape"] = kind
     f.update(extra)
     return ("UIImage", f)
 
 
-def text(value, size, color=(1, 1, 1), raycast=False):
-    f = {"color": list(color)}
-    if not raycast:
-        f["raycastTarget"] = False
-    f.update({"text": value, "fontSize": size})
+def text(value, size, color=(1, 1, 1)):
+    f = {} if tuple(color) == (1, 1, 1) else {"color": list(color)}
+    f["raycastTarget"] = False
+    if value:
+        f["text"] = value
+    if size != 32:
+        f["fontSize"] = size
     return ("UIText", f)
 
 
 def click(target, component, method):
-    return ("UIButton", {"onClick": [{"target": target, "component": component, "method": method}]})
+    call = {"target": target, "component": component, "method": method, "argKind": "none", "floatArg": 0,
+            "intArg": 0, "stringArg": "", "boolArg": False}
+    return ("UIButton", {"onClick": [call]})
 
 
 FULL = ((0, 0), (1, 1), (0, 0), (0, 0))
@@ -95,7 +105,7 @@ def bear():
     obj("left", "Left", pos=(-6.5, GROUND_Y, 0))
     obj("right", "Right", pos=(6.5, GROUND_Y, 0))
     obj("bear", "Bear", pos=(0, GROUND_Y, 0), tag="Player", comps=[
-        ("RigAnimation", {"rig": "Bear", "initialAnimation": "idle_sit", "sortingOrder": 6}),
+        ("RigAnimation", {"sortingOrder": 6, "rig": "Bear", "initialAnimation": "idle_sit"}),
         ("Body2D", {"bodyType": "kinematic", "fixedRotation": True}),
         ("BoxCollider2D", {"offset": [0, 1.2], "size": [2.1, 1.5]}),
         ("RunTowards", {"left": "left", "right": "right", "bear": "bear"})])
@@ -130,13 +140,13 @@ def items():
     fruit("orange", "Orange", (0.98, 0.55, 0.1), (0.7, 0.7), (0.15, 0.38, 0))
     fruit("lemon", "Lemon", (0.98, 0.87, 0.2), (0.84, 0.58), (0.18, 0.32, 0))
     obj("spider", "Spider", pos=(0, 20, 0), active=False, comps=[
-        ("RigAnimation", {"rig": "Spider", "initialAnimation": "idle", "sortingOrder": 8}),
+        ("RigAnimation", {"sortingOrder": 8, "rig": "Spider", "initialAnimation": "idle"}),
         ("Body2D", TEMPLATE_BODY),
         ("CircleCollider2D", {"radius": 0.36}),
         ("Speaker", {"clip": "catch_bad"}),
         ("MG_Object", {"malo": True})])
     obj("spider_thread", "SpiderThread", "spider", comps=[
-        ("LineRenderer", {"sortingOrder": 7, "points": [[0, 0.3], [0, 3.5]], "useWorldSpace": False,
+        ("LineRenderer", {"sortingOrder": 7, "points": [[0, 0.3, 0], [0, 3.5, 0]], "useWorldSpace": False,
                           "width": 0.03, "color": [0.92, 0.92, 0.95, 0.8]})])
     obj("splash", "Splash", pos=(0, 20, 0), active=False, comps=[
         ("ParticleEmitter", {"sortingOrder": 9, "playOnStart": True, "looping": False, "duration": 0.05,
@@ -164,10 +174,10 @@ def lizards():
                                     "pause": [1 + 0.3 * row, 3.5], "walk": [1.5, 3 + 0.2 * row]}),
             ("ParamAnimator", {"controller": "Lizard"})])
         obj(lid + "_body", "Body", lid, scale=(1.5, 1.5, 1),
-            comps=[("RigAnimation", {"rig": "Lizard", "initialAnimation": "walk", "sortingOrder": 4})])
+            comps=[("RigAnimation", {"sortingOrder": 4, "rig": "Lizard", "initialAnimation": "walk"})])
         obj(lid + "_dust", "Dust", lid, comps=[
             ("ParticleEmitter", {"sortingOrder": 5, "looping": False, "duration": 0.05, "emissionRate": 0,
-                                 "burstCount": 18, "lifetime": 0.8, "speedMin": 1, "speedMax": 2.5,
+                                 "burstCount": 18, "lifetime": 0.8, "speedMax": 2.5,
                                  "color": [0.4, 0.95, 0.25], "size": 0.12, "gravity": [0, -4]})])
 
 
@@ -228,7 +238,7 @@ def canvas():
                                                  text("", 58, (1, 0.92, 0.55))])
     obj("restart_button", "RestartButton", "final", comps=[
         rect((0.5, 0.5), (0.5, 0.5), (0, 70), (360, 84)), image((0.95, 0.6, 0.2), "roundedRect", cornerRadius=22),
-        ("UIButton", {"onClick": [{"target": "manager", "component": "MG_Manager", "method": "RestartMiniGame"}]})])
+        click("manager", "MG_Manager", "RestartMiniGame")])
     obj("restart_label", "RestartLabel", "restart_button", comps=[rect(*FULL), text("Otra vez / Again", 32)])
     # The pause menu: its animator shows MenuPanel while "MenuIn" is set.
     obj("pause_menu", "PauseMenu", "canvas", comps=[rect(*FULL), ("ParamAnimator", {"controller": "MG_Menu"})])
@@ -249,6 +259,38 @@ def canvas():
                                                                     "raycastTarget": False})])
 
 
+def single(v):
+    return struct.unpack("f", struct.pack("f", v))[0]
+
+
+def scalar(v):
+    """Numbers as the saver writes floats: whole ones as integers, others with the fewest
+    digits that read back as the same single-precision value."""
+    if isinstance(v, float):
+        if single(v).is_integer():
+            return str(int(single(v)))
+        for digits in range(1, 10):
+            text = "%.*g" % (digits, v)
+            if single(float(text)) == single(v):
+                return repr(float(text))
+    return json.dumps(v, ensure_ascii=False)
+
+
+def layout(v, indent=0):
+    """The scene saver's layout: two spaces, one value a line, number lists on one line."""
+    if not isinstance(v, (dict, list)):
+        return scalar(v)
+    if not v:
+        return "{}" if isinstance(v, dict) else "[]"
+    if isinstance(v, list) and all(isinstance(e, (int, float)) and not isinstance(e, bool) for e in v):
+        return "[" + ", ".join(scalar(e) for e in v) + "]"
+    pad = " " * (indent + 2)
+    items = v.items() if isinstance(v, dict) else ((None, e) for e in v)
+    lines = [pad + (scalar(k) + ": " if k is not None else "") + layout(e, indent + 2) for k, e in items]
+    open_, close = ("{", "}") if isinstance(v, dict) else ("[", "]")
+    return open_ + "\n" + ",\n".join(lines) + "\n" + " " * indent + close
+
+
 def main():
     services()
     scenery()
@@ -259,7 +301,7 @@ def main():
     canvas()
     doc = {"format": 1, "name": "Minijuego", "objects": OBJECTS}
     with open("content/scenes/Minijuego.json", "w") as f:
-        f.write(json.dumps(doc, indent=2, ensure_ascii=False) + "\n")
+        f.write(layout(doc) + "\n")
 
 
 if __name__ == "__main__":
