@@ -1,4 +1,5 @@
 #include "engine/canvas/UIText.h"
+#include "game/ui/UI.h"
 #include "tests/game/minigame/MinigameKit.h"
 
 namespace {
@@ -127,5 +128,22 @@ TEST_F(ManagerTest, PauseFlagIsSetBeforeTheCallbacksRun) {
     std::string trace = TraceText();
     EXPECT_LT(trace.find("\"ev\":\"pause\",\"value\":true"),
               trace.find("\"ev\":\"pause\",\"value\":false"));
+}
+
+TEST_F(ManagerTest, InGameMenuPausesOnlyWhileALiveManagerIsRegistered) {
+    SceneObject* menu = engine.CreateObject("PauseMenu");
+    ASSERT_EQ(menu->AddComponent<ParamAnimator>()->controller.Load("MG_Menu"), "");
+    engine.CreateObject("MenuPanel", menu);
+    auto* ui = engine.CreateObject("Canvas")->AddComponent<UI>();
+    ui->menu = menu;
+    ui->secretHolder = menu;
+    ui->ToggleMenu();
+    EXPECT_FALSE(MG_Manager::paused);  // the story level runs on behind the menu
+    ui->ToggleMenu();
+    AddManager();
+    ui->ToggleMenu();
+    EXPECT_TRUE(MG_Manager::paused);
+    ui->ToggleMenu();
+    EXPECT_FALSE(MG_Manager::paused);
 }
 }  // namespace
