@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/animator/ParamAnimator.h"
@@ -113,7 +114,10 @@ StoryBear MakeStoryBear(Engine& engine, const StoryBearOptions& options) {
 }
 
 ParamAnimator* MakeFranjas(Engine& engine) {
-    auto* bars = engine.CreateObject("Franjas")->AddComponent<ParamAnimator>();
+    SceneObject* franjas = engine.CreateObject("Franjas");
+    engine.CreateObject("Top", franjas);
+    engine.CreateObject("Bottom", franjas);
+    auto* bars = franjas->AddComponent<ParamAnimator>();
     std::string error = bars->controller.Load("Franjas");
     EXPECT_EQ(error, "");
     return bars;
@@ -141,7 +145,11 @@ Vec2 ScreenOf(Vec2 world) {
 }
 
 std::vector<std::string> TracedEvents(const std::string& ev, const std::function<void()>& body) {
-    std::string path = ::testing::TempDir() + "/game_fixture_trace.jsonl";
+    // One file per test: the test runner may run several tests at once.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::string path = ::testing::TempDir() + "/trace_" + name + ".jsonl";
     Trace::Open(path);
     body();
     Trace::Close();

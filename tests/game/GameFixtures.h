@@ -51,7 +51,7 @@ constexpr int kDragLayer = 8;
 // Adds a main camera at (0, 0, -10) and a wide drag surface at z 0 (once per scene).
 void MakeCameraAndSurface(Engine& engine);
 StoryBear MakeStoryBear(Engine& engine, const StoryBearOptions& options = {});
-// The letterbox bars: an animator on content/animators/Franjas.json.
+// The letterbox bars: an animator on content/animators/Franjas.json with its two bars.
 ParamAnimator* MakeFranjas(Engine& engine);
 // A plain marker object at a world point.
 SceneObject* MakeMarker(Engine& engine, const std::string& name, Vec2 pos);

@@ -27,6 +27,7 @@ protected:
         ASSERT_TRUE(engine.LoadScene("RestartLevel"));
         engine.RunFrame();
         ASSERT_EQ(engine.CurrentScene()->Name(), "RestartLevel") << engine.LoadError();
+        engine.RunFrame();  // the level's components start
     }
     void TearDown() override {
         Trace::Close();
