@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/scenes/Minijuego.json, the catch minigame (deterministic; run from the
 repo root). The content test MinijuegoSceneTest loads it strictly and checks that the
-scene saver writes it back unchanged; when the saver's field order differs from this
-script's, the test names a file with the saved text to take instead."""
+scene saver writes it back unchanged; when they differ, the test names a file with the
+saver's text to compare with."""
 import json
 import struct
 
