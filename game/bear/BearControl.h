@@ -43,4 +43,6 @@ public:
 private:
     RigState* _decoyBear = nullptr;
     RigState* _state = nullptr;
+    // Whether this bear added its pair to the cinematic lists (a decoy adds none).
+    bool _subscribed = false;
 };

@@ -24,4 +24,9 @@ public:
     void ForceDrop();
     void Update() override;
     void Start() override;
+
+private:
+    // Moves the handle to where the pointer ray meets the drag surface; a miss leaves it.
+    void FollowPointer();
+    void RestFruit();
 };

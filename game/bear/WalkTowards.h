@@ -40,5 +40,10 @@ public:
     void CatchBearEvent(AnimationEntry* entry, RigEvent* event);
 
 private:
+    // Rule of the step: whether the bear moves at distance d (else it has stopped).
+    bool ShouldMove(float d);
+    void Face(SceneObject* body);
+    void ChooseGait(float d);
+
     RigState* _state = nullptr;
 };

@@ -16,4 +16,14 @@ public:
     static void TriggerStart();
     static void TriggerEnd();
     virtual void Execute(BearControl* control);
+
+protected:
+    // Trace this cinematic's start or finish, then raise it on the shared lists.
+    void RaiseStart();
+    void RaiseFinish();
+    // Brings the letterbox bars in (true) or out (false).
+    void SetBars(bool in);
+    // A walk ends only through `onArrive`, which needs a walk to start: a bear already
+    // within reach of `target` (in x) would leave the scene waiting for good.
+    static bool AlreadyThere(BearControl* bear, SceneObject* target);
 };

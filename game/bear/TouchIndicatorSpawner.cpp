@@ -1,0 +1,19 @@
+#include "game/bear/TouchIndicatorSpawner.h"
+
+#include "engine/canvas/AnchoredRect.h"
+#include "engine/canvas/Canvas.h"
+
+REGISTER_COMPONENT(TouchIndicatorSpawner, SceneComponent) {
+    t.Field("canvas", &TouchIndicatorSpawner::canvas);
+    t.Field("paw", &TouchIndicatorSpawner::paw);
+}
+
+void TouchIndicatorSpawner::Update() {
+    const Input& input = Engine::Get().GetInput();
+    if (Canvas::IsPointerOverControl() || !input.PointerDown()) return;
+    SceneObject* print = Engine::Get().Instantiate(paw.Get());
+    print->SetParent(canvas.Get(), true);
+    Canvas* root = Canvas::Of(canvas.Get());
+    AnchoredRect* rect = print->GetComponent<AnchoredRect>();
+    if (root && rect) rect->anchoredPosition = input.PointerPosition() / root->ScaleX();
+}

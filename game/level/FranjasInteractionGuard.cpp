@@ -1,0 +1,39 @@
+#include "game/level/FranjasInteractionGuard.h"
+
+#include "engine/animator/ParamAnimator.h"
+#include "game/bear/BearControl.h"
+
+REGISTER_COMPONENT(FranjasInteractionGuard, SceneComponent) {
+    t.Field("anim", &FranjasInteractionGuard::anim);
+    t.Field("guard", &FranjasInteractionGuard::guard);
+}
+
+bool FranjasInteractionGuard::IsBlocked() {
+    // Scenes without a guard or a bear (menus, the minigame) block nothing.
+    bool barsUp = instance && instance->guard && instance->guard->ActiveSelf();
+    return barsUp || (bear && bear->inCinematic);
+}
+
+void FranjasInteractionGuard::OnCreate() {
+    // The story bear, not an inert stand-in that some scenes also carry.
+    bear = nullptr;
+    for (BearControl* b : Engine::Get().FindObjectsOfType<BearControl>()) {
+        if (!b->decoy) {
+            bear = b;
+            break;
+        }
+    }
+    instance = this;
+}
+
+void FranjasInteractionGuard::Update() {
+    if (anim->GetBool("FranjasIn"))
+        guard->SetActive(true);
+    else
+        StartSequence(_TurnOff());
+}
+
+Sequence FranjasInteractionGuard::_TurnOff() {
+    co_await WaitSeconds(1);
+    guard->SetActive(false);
+}
