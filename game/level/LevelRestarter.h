@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "game/core/CheckpointOwner.h"
@@ -23,4 +24,14 @@ public:
 
 private:
     Sequence _EventuallyRestart();
+    void SnapshotSecrets();
+    void TakePositions(const CheckpointOwner& checkpoint);
+    void PlaceNewBear();
+    SceneObject* MakePoint(const std::string& name, Vec3 position);
+
+    // A second failure while the paw is closing must not start a second reload.
+    bool _restarting = false;
+    // The names of the checkpoint's points, given to the fresh points after the reload.
+    std::string _respawnName;
+    std::string _cameraName;
 };

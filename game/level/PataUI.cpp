@@ -1,0 +1,42 @@
+#include "game/level/PataUI.h"
+
+#include "engine/animator/ParamAnimator.h"
+#include "engine/platform/Trace.h"
+#include "engine/render/Camera.h"
+
+REGISTER_COMPONENT(PataUI, SceneComponent) {
+    t.Field("bear", &PataUI::bear);
+    t.Field("pawAnchor", &PataUI::pawAnchor);
+    t.Field("parentCanvas", &PataUI::parentCanvas);
+    t.Method("GetReady", &PataUI::GetReady);
+}
+
+void PataUI::GetReady() {
+    if (!bear || !pawAnchor || !parentCanvas) {
+        Log(Object()->name + ": PataUI needs bear, pawAnchor and parentCanvas");
+        return;
+    }
+    Vec2 screen = WorldToScreenMain(bear->Position());
+    // The canvas is laid over the whole screen: its rectangle is centred on the screen's
+    // centre, in canvas pixels.
+    Vec2 local = screen / parentCanvas->ScaleFactor() - parentCanvas->RootFrame().Center();
+    pawAnchor->anchoredPosition = local;
+}
+
+PataUI* PataUI::Find() {
+    PataUI* found = nullptr;
+    Engine::Get().ForEachLiveObject([&](SceneObject* o) {
+        found = o->GetComponent<PataUI>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+void PataUI::Play(const std::string& trigger) {
+    Object()->SetActive(true);
+    GetReady();
+    if (auto* animator = Object()->GetComponentInChildren<ParamAnimator>())
+        animator->SetTrigger(trigger);
+    else
+        Log(Object()->name + ": PataUI has no ParamAnimator on itself or below");
+}

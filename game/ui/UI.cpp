@@ -1,0 +1,107 @@
+#include "game/ui/UI.h"
+
+#include "engine/animator/ParamAnimator.h"
+#include "engine/platform/Links.h"
+#include "engine/platform/Trace.h"
+#include "game/bear/BearControl.h"
+#include "game/level/LevelRestarter.h"
+#include "game/ui/LagartijaUI.h"
+
+REGISTER_COMPONENT(UI, SceneComponent) {
+    t.Field("pawOff", &UI::pawOff);
+    t.Field("menu", &UI::menu);
+    t.Field("menuButton", &UI::menuButton);
+    t.Field("secretHolder", &UI::secretHolder);
+    t.Field("lagartijas", &UI::lagartijas);
+    t.Field("secretsDisplayTime", &UI::secretsDisplayTime);
+    t.Field("menuisShowing", &UI::menuisShowing);
+    t.Method("ToggleMenu", &UI::ToggleMenu);
+    t.Method("ShowSecretHolder", &UI::ShowSecretHolder);
+    t.Method("RestartGame", &UI::RestartGame);
+    t.Method("ExitGame", &UI::ExitGame);
+    t.Method("ReturnToMenu", &UI::ReturnToMenu);
+    t.Method("AddLagartija", &UI::AddLagartija);
+    t.Method("HideMenuPaw", &UI::HideMenuPaw);
+}
+
+void UI::Start() {
+    LevelRestarter* restarter = LevelRestarter::Instance();
+    if (!restarter) {
+        Log(Object()->name + ": UI found no LevelRestarter");
+        return;
+    }
+    for (size_t i = 0; i < restarter->acquired.size(); ++i)
+        if (restarter->acquired[i]) AcquireSlot(i);
+}
+
+void UI::AcquireSlot(size_t index) {
+    if (index < lagartijas.size() && lagartijas[index])
+        lagartijas[index]->Acquire();
+    else
+        Log(Object()->name + ": UI has no lagartijas slot " + std::to_string(index));
+}
+
+void UI::SetMenuIn(const Ref<SceneObject>& panel, bool value) {
+    ParamAnimator* animator = panel ? panel->GetComponent<ParamAnimator>() : nullptr;
+    if (animator)
+        animator->SetBool("MenuIn", value);
+    else
+        Log(Object()->name + ": UI: menu or secretHolder missing, or without a ParamAnimator");
+}
+
+void UI::ToggleMenu() {
+    menuisShowing = !menuisShowing;
+    SetMenuIn(menu, menuisShowing);
+    SetMenuIn(secretHolder, menuisShowing);
+}
+
+void UI::ShowSecretHolder() {
+    if (menuButton) menuButton->SetActive(false);
+    SetMenuIn(secretHolder, true);
+    StartSequence(HideSecretHolder());
+}
+
+Sequence UI::HideSecretHolder() {
+    co_await WaitSeconds(4);
+    SetMenuIn(secretHolder, false);
+    co_await WaitSeconds(0.7);
+    if (menuButton) menuButton->SetActive(true);
+}
+
+void UI::AddLagartija(int index) {
+    StartSequence(_ShowSecrets());
+    if (index < 0)
+        Log(Object()->name + ": UI.AddLagartija with a negative index");
+    else
+        AcquireSlot(static_cast<size_t>(index));
+}
+
+Sequence UI::_ShowSecrets() {
+    SetMenuIn(secretHolder, true);
+    co_await WaitSeconds(secretsDisplayTime);
+    SetMenuIn(secretHolder, false);
+}
+
+void UI::RestartGame() {
+    auto* restarter = LevelRestarter::Instance();
+    auto* bear = Engine::Get().FindObjectOfType<BearControl>();
+    if (restarter && bear)
+        restarter->Restart(*bear->checkpoint);
+    else
+        Log(Object()->name + ": UI.RestartGame needs a LevelRestarter and a BearControl");
+}
+
+void UI::ExitGame() {
+    Application::Quit();
+}
+
+void UI::ReturnToMenu() {
+    Engine::Get().LoadScene("MainMenu");
+}
+
+void UI::HideMenuPaw() {
+    if (pawOff)
+        pawOff->SetTrigger("off");
+    else
+        Log(Object()->name + ": UI has no pawOff");
+}

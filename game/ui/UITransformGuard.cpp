@@ -1,0 +1,3 @@
+#include "game/ui/UITransformGuard.h"
+
+REGISTER_COMPONENT(UITransformGuard, SceneComponent) {}
