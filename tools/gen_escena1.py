@@ -252,7 +252,7 @@ def bear(s):
     # The decoy plays the jump from the bear's own place; the landing marker sits where
     # "jump_front" ends, 4 units ahead in the bear's facing.
     s.add("decoy", "DecoyBear", "bear", components=[
-        comp("RigAnimation", rig="Bear", initialAnimation="walk", loop=False, sortingOrder=BEAR,
+        comp("RigAnimation", rig="Bear", sortingOrder=BEAR,
              visible=False)])
     s.add("jump-offset", "Jump landing", "decoy", pos=(4, 0, 0))
 
