@@ -94,7 +94,7 @@ void BM_AdvanceAndDrawRigs(benchmark::State& state) {
         list.Clear();
         for (RigAnimation* r : crowd.rigs) {
             r->AdvanceAnimation(1.0f / 60);
-            r->Draw(list);
+            r->Submit(list);
         }
     }
 }

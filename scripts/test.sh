@@ -6,7 +6,6 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 ./scripts/build.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --test-dir build --output-on-failure -j"${JOBS:-2}"
 
 if [ "${CI:-}" = "true" ]; then
   echo "== smoke run"
@@ -25,7 +24,13 @@ if [ "${CI:-}" = "true" ]; then
       ninja -C build-fuzz -j"${JOBS:-8}" "$name"
       corpus="build-fuzz/corpus/$name"
       mkdir -p "$corpus"
-      ./build-fuzz/"$name" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=1 "$corpus"
+      seeds=()
+      [ -d "tests/fuzz/corpus/$name" ] && seeds=("tests/fuzz/corpus/$name")
+      ./build-fuzz/"$name" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=1 \
+        "$corpus" "${seeds[@]}"
     done
   fi
 fi
+
+# The test run comes last, so that its summary closes the output.
+ctest --test-dir build --output-on-failure -j"${JOBS:-2}"

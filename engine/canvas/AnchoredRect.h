@@ -2,7 +2,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/canvas/Affine2.h"
+#include "engine/math/Affine2.h"
 #include "engine/scene/SceneComponent.h"
 
 class Canvas;

@@ -1,7 +1,7 @@
 #include "engine/content/SceneSaver.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,9 +16,14 @@ namespace {
 // Whole floats print as integers; others as the shortest text that reads back the same float.
 Json Number(float f) {
     if (std::nearbyint(f) == f && std::fabs(f) < 1e15f) return static_cast<long long>(f);
+    // The fewest significant digits that read back as the same float (std::to_chars for
+    // floats is missing from the web build's library).
     char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
-    return std::strtod(std::string(buf, end).c_str(), nullptr);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    return std::strtod(buf, nullptr);
 }
 
 Json Vector(std::initializer_list<float> values) {

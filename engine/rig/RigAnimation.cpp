@@ -4,13 +4,11 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
-REGISTER_COMPONENT(RigAnimation, SceneComponent) {
+REGISTER_COMPONENT(RigAnimation, Drawable) {
     t.Field("rig", &RigAnimation::rig);
     t.Field("initialAnimation", &RigAnimation::initialAnimation);
     t.Field("loop", &RigAnimation::loop);
     t.Field("timeScale", &RigAnimation::timeScale);
-    t.Field("sortingOrder", &RigAnimation::sortingOrder);
-    t.Field("visible", &RigAnimation::visible);
     t.Field("flipX", &RigAnimation::flipX);
     t.Field("UpdateLocal", &RigAnimation::UpdateLocal);
     t.Field("UpdateWorld", &RigAnimation::UpdateWorld);
@@ -69,12 +67,13 @@ void RigAnimation::AdvanceAnimation(float dt) {
     Advance(dt * timeScale);
 }
 
-void RigAnimation::LateUpdate() {
-    // Headless runs have no draw step to empty the list, so nothing is submitted there.
-    if (visible && _built && Engine::Get().draw) Draw(DrawList::Current());
+void RigAnimation::VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const {
+    _state.complete.ForEachTarget(visit);
+    _state.event.ForEachTarget(visit);
 }
 
-void RigAnimation::Draw(DrawList& list) {
+void RigAnimation::Submit(DrawList& list) {
+    if (!_built) return;
     // The object may have moved since the pose was computed; the local values stand.
     _skeleton.UpdateWorld(RootMatrix());
     for (const RigShapeData& s : _built->shapes) {

@@ -4,22 +4,18 @@
 #include "engine/content/AssetRef.h"
 #include "engine/rig/RigSkeleton.h"
 #include "engine/rig/RigState.h"
-#include "engine/scene/SceneComponent.h"
-
-class DrawList;
+#include "engine/render/Drawable.h"
 
 // A skeletal rig on an object: advances its state each frame, poses its bones, runs the
 // pose handlers and then delivers completions and events, and draws its shapes.
-class RigAnimation : public SceneComponent {
+class RigAnimation : public Drawable {
 public:
     COMPONENT_TYPE(RigAnimation)
 
     AssetRef<RigData> rig;
     std::string initialAnimation;  // played on track 0 at start
     bool loop = true;              // for the initial animation
-    float timeScale = 1;           // 0 freezes
-    int sortingOrder = 0;
-    bool visible = true;  // the mesh renderer
+    float timeScale = 1;           // 0 freezes; `visible` is the mesh renderer
     bool flipX = false;
     // After the animation set the bones' local values, before world values are computed.
     CallbackList<RigAnimation*> UpdateLocal;
@@ -27,6 +23,7 @@ public:
     CallbackList<RigAnimation*> UpdateWorld;
 
     RigState* State();
+    // Null for an unknown name; the bone stays valid while the rig asset stays the same.
     RigBone* FindBone(const std::string& name);
     const RigSkeleton& Skeleton() const { return _skeleton; }
     bool MeshVisible() const { return visible; }
@@ -35,12 +32,12 @@ public:
     // what it completes or crosses is delivered before it returns.
     void Advance(float seconds);
     // Appends the shapes in scene units at the object's current transform.
-    void Draw(DrawList& list);
+    void Submit(DrawList& list) override;
+    void VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const override;
 
     void OnCreate() override;
     void Start() override;
     void AdvanceAnimation(float dt) override;
-    void LateUpdate() override;
 
 private:
     void EnsureRig();

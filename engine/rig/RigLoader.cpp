@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/rig/Affine2.h"
+#include "engine/math/Affine2.h"
 
 using json = nlohmann::json;
 
@@ -336,7 +336,7 @@ std::shared_ptr<RigData> Parse(const std::string& text, const std::string& file,
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax errors, and numbers too large for a double
         error = file + ": /: not valid JSON (" + e.what() + ")";
         return nullptr;
     }

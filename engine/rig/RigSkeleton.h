@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/rig/Affine2.h"
+#include "engine/math/Affine2.h"
 #include "engine/rig/RigData.h"
 
 class RigSkeleton;
@@ -27,7 +27,7 @@ public:
     const Affine2& WorldMatrix() const { return _world; }
     Vec2 WorldPosition() const { return _world.Origin(); }
     // Direction of the bone's x axis in the scene, in degrees.
-    float WorldRotation() const { return _world.XAxisDegrees(); }
+    float WorldRotation() const { return _world.AngleDegrees(); }
     // Turns the bone so that its x axis points at `degrees` in the scene, changing its
     // local rotation and moving its children with it.
     void SetWorldRotation(float degrees);

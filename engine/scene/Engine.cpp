@@ -326,6 +326,10 @@ void Engine::CollectGraveyards(Scene& scene) {
         size_t internal = 0;
         for (auto& o : yard[i].objects) {
             for (auto& c : o->_components) {
+                c->VisitHeldReferences([&](const RefBase& ref) {
+                    Entity* e = ref.Raw();
+                    if (e && members.count(e)) ++internal;
+                });
                 const TypeInfo* t = c->Type();
                 if (!t) continue;
                 for (const FieldInfo* f : t->AllFields())

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/reflect/Registry.h"
@@ -42,6 +43,10 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // References the component holds outside its registered fields (callback lists inside
+    // members), so that destroyed objects holding only each other can be freed.
+    virtual void VisitHeldReferences(const std::function<void(const RefBase&)>&) const {}
 
     // Lifecycle hooks.
     virtual void OnCreate() {}

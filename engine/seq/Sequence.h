@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class SceneComponent;
 
@@ -51,6 +52,7 @@ private:
 // resumes in the next frame; `co_await WaitUntil(pred)` resumes in the first later frame
 // in which pred() is true.
 struct WaitSeconds {
+    explicit WaitSeconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;
@@ -62,6 +64,7 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h);

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Trace.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Renderer2D.h"
 #include "tests/engine/rig/RigTestRig.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(RigFixture, FlippedObjectMirrorsTheDrawnShapes) {
     State().SetAnimation(0, "a", false);
     rig->Advance(0.5f);
     DrawList list;
-    rig->Draw(list);
+    rig->Submit(list);
     ASSERT_EQ(list.Items().size(), 1u);
     const DrawItem& e = list.Items()[0];
     EXPECT_EQ(e.kind, ShapeKind::Ellipse);
@@ -112,19 +113,16 @@ TEST_F(RigFixture, FlippedObjectMirrorsTheDrawnShapes) {
     EXPECT_NEAR(e.radii.x, 0.5f, 1e-5);
 }
 
-TEST_F(RigFixture, SubmitsToTheFrameListOnlyWhenShownAndDrawn) {
-    DrawList::Current().Clear();
-    engine.RunFrame();  // headless: no draw step, so nothing piles up
-    EXPECT_TRUE(DrawList::Current().Items().empty());
-    engine.draw = [] {};
-    rig->SetMeshVisible(false);
+TEST_F(RigFixture, TheFrameCollectsItOnlyWhileTheMeshIsShown) {
     engine.RunFrame();
-    EXPECT_TRUE(DrawList::Current().Items().empty());
+    DrawList list;
+    rig->SetMeshVisible(false);
+    Renderer2D::Collect(list);
+    EXPECT_TRUE(list.Items().empty());
     rig->SetMeshVisible(true);
     EXPECT_TRUE(rig->MeshVisible());
-    engine.RunFrame();
-    EXPECT_EQ(DrawList::Current().Items().size(), 1u);
-    DrawList::Current().Clear();
+    Renderer2D::Collect(list);
+    EXPECT_EQ(list.Items().size(), 1u);
 }
 
 TEST_F(RigFixture, TraceRecordsSetQueueCompletionAndEvents) {
@@ -156,7 +154,7 @@ TEST(BearRig, StandsAboutTwoUnitsTallOnItsFeetAndPlaysEveryAnimation) {
     ASSERT_EQ(bear->rig.Load("Bear"), "");
     bear->Advance(0);
     DrawList list;
-    bear->Draw(list);
+    bear->Submit(list);
     float low = 1e9f, high = -1e9f;
     for (const DrawItem& d : list.Items()) {
         for (Vec2 p : d.points) low = std::min(low, p.y), high = std::max(high, p.y);
@@ -167,7 +165,7 @@ TEST(BearRig, StandsAboutTwoUnitsTallOnItsFeetAndPlaysEveryAnimation) {
     // Every animation visibly moves some bone in its first half.
     auto pose = [&] {
         DrawList shapes;
-        bear->Draw(shapes);
+        bear->Submit(shapes);
         std::vector<Vec2> out;
         for (const DrawItem& d : shapes.Items()) {
             out.push_back(d.center);
@@ -188,4 +186,16 @@ TEST(BearRig, StandsAboutTwoUnitsTallOnItsFeetAndPlaysEveryAnimation) {
         }
         EXPECT_GT(moved, 0.01f) << name;
     }
+}
+
+TEST(RigWithoutAsset, LogsAndDoesNothing) {
+    Engine engine;
+    engine.NewScene("T");
+    auto* r = engine.CreateObject("Empty")->AddComponent<RigAnimation>();
+    EXPECT_EQ(r->State()->SetAnimation(0, "walk", true), nullptr);
+    EXPECT_EQ(r->FindBone("head"), nullptr);
+    r->Advance(1);
+    DrawList list;
+    r->Submit(list);
+    EXPECT_TRUE(list.Items().empty());
 }

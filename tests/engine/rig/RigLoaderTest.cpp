@@ -30,6 +30,8 @@ struct BadCase {
 TEST(RigLoader, BadFilesNameFilePointerAndFault) {
     const BadCase cases[] = {
         {"{", "rigs/Bad.json: /: not valid JSON"},
+        {R"({"format": 1, "bones": [{"name": "r", "x": 1e999}]})",
+         "rigs/Bad.json: /: not valid JSON"},
         {R"({"format": 2, "bones": []})",
          "rigs/Bad.json: /format: unsupported format (expected 1)"},
         {R"({"format": 1})", "rigs/Bad.json: /bones: missing"},

@@ -51,6 +51,19 @@ TEST_F(RigFixture, EventsFireInTheFrameThatCrossesThemAndOnceAtABoundary) {
     EXPECT_TRUE(TakeLog().empty());
 }
 
+TEST_F(RigFixture, KeysBlendOrHoldAndAddToTheRestPose) {
+    State().SetAnimation(0, "c", false);
+    rig->Advance(0.25f);
+    RigBone* tip = rig->FindBone("tip");
+    EXPECT_FLOAT_EQ(tip->LocalRotation(), 10);  // a step key holds until the next key
+    EXPECT_FLOAT_EQ(tip->LocalPosition().x, 1.25f);
+    EXPECT_FLOAT_EQ(tip->LocalPosition().y, 0.5f);
+    EXPECT_FLOAT_EQ(tip->LocalScale().x, 2);
+    rig->Advance(0.5f);
+    EXPECT_FLOAT_EQ(tip->LocalRotation(), 20);
+    EXPECT_FLOAT_EQ(tip->LocalPosition().x, 1.75f);
+}
+
 TEST_F(RigFixture, EventPayloadReachesTheHandler) {
     State().SetAnimation(0, "a", false);
     rig->Advance(0.6f);

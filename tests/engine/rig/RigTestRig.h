@@ -14,7 +14,7 @@
 using RigLog = std::vector<std::string>;
 
 // A two-bone rig: "arm" turns from 0 to 90 degrees over "a" (1 s) and carries a tip bone
-// and an ellipse; "b" is an empty 0.5 s animation.
+// and an ellipse; "b" is an empty 0.5 s animation; "c" keys every channel of the tip.
 inline std::shared_ptr<const RigData> TestRig(const std::string& rootScale = "[1, 1]",
                                               const std::string& armScale = "[1, 1]") {
     std::string text = R"({"format": 1,
@@ -31,7 +31,11 @@ inline std::shared_ptr<const RigData> TestRig(const std::string& rootScale = "[1
               "events": [{"time": 0, "name": "start"},
                          {"time": 0.5, "name": "mid", "int": 3, "float": 1.5, "string": "s"},
                          {"time": 1, "name": "end"}]},
-        "b": {"duration": 0.5}}})";
+        "b": {"duration": 0.5},
+        "c": {"bones": {"tip": {
+              "rotate": [{"time": 0, "value": 10, "step": true}, {"time": 0.5, "value": 20}],
+              "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 1, "y": 2}],
+              "scale": [{"time": 0, "x": 2, "y": 1}]}}}}})";
     std::string error;
     auto rig = RigLoader::Parse(text, "rigs/Test.json", error);
     if (!rig) throw std::runtime_error(error);
