@@ -295,7 +295,7 @@ def camera(s):
     ])
     for oid, name, y in (("franjas-top", "Top", 1), ("franjas-bottom", "Bottom", -1)):
         s.add(oid, name, "franjas", pos=(0, y, 0))
-        s.add(oid + "-bar", "Bar", oid, pos=(0, 5 if y > 0 else -5, 0),
+        s.add(oid + "-bar", "Bar", oid, pos=(0, 4.85 if y > 0 else -4.85, 0),
               components=[shape("rect", (40, 2), BAR_BLACK, BARS)])
 
 
@@ -378,11 +378,11 @@ def text(value, size=32, color=BUTTON_TEXT, target=False):
     return comp("UIText", **fields)
 
 
-def paw_shape(s, prefix, parent, scale, color, role="Toe"):
+def paw_shape(s, prefix, parent, scale, color, role="Toe", pad_y=12):
     """A paw of plain images: the pad and four toes, laid out in a 100-pixel square."""
     s.add(prefix + "-pad", "Pad", parent, components=[
-        rect(pos=(0, 14 * scale), size=(58 * scale, 48 * scale)), image(color, "ellipse", False)])
-    for i, (x, y) in enumerate([(-32, -12), (-12, -30), (12, -30), (32, -12)]):
+        rect(pos=(0, pad_y * scale), size=(58 * scale, 48 * scale)), image(color, "ellipse", False)])
+    for i, (x, y) in enumerate([(-32, -14), (-12, -32), (12, -32), (32, -14)]):
         s.add("%s-toe%d" % (prefix, i + 1), "%s%d" % (role, i + 1), parent, components=[
             rect(pos=(x * scale, y * scale), size=(20 * scale, 24 * scale)),
             image(color, "ellipse", False)])
@@ -481,8 +481,10 @@ def canvas(s):
         comp("ParamAnimator", controller="Pata"),
         comp("PataUI", bear="bear", pawAnchor="paw-hole", parentCanvas="canvas"),
     ])
+    # Opened, the animator scales the hole by 40: the pad then covers the whole screen
+    # from wherever the bear stands.
     s.add("paw-hole", "Hole", "paw", scale=(40, 40, 1), components=[rect()])
-    paw_shape(s, "paw-hole", "paw-hole", 1.0, WHITE)
+    paw_shape(s, "paw-hole", "paw-hole", 1.7, WHITE, pad_y=0)
     s.add("paw-cover", "Cover", "paw", components=[
         rect(**FULL), image(BAR_BLACK, target=False, ctype="InvertedMaskImage")])
 
