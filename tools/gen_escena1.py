@@ -139,7 +139,8 @@ def shape(kind, size, color, order, **extra):
         fields["shape"] = kind
     fields["size"] = vec(size)
     fields.update(extra)
-    fields["color"] = vec(color)
+    if list(color) != WHITE:
+        fields["color"] = vec(color)
     return comp("ShapeRenderer", **fields)
 
 
@@ -236,9 +237,14 @@ BEAR_START_X = -7.6
 START_SPOT_X = -5.0
 
 
+def rig(**fields):
+    # Both rigs start hidden: the opening shows the bear, the jump shows the decoy.
+    return comp("RigAnimation", sortingOrder=BEAR, visible=False, rig="Bear", **fields)
+
+
 def bear(s):
     s.add("bear", "Bear", pos=(BEAR_START_X, GROUND_Y, 0), tag="Player", components=[
-        comp("RigAnimation", rig="Bear", initialAnimation="idle_sit", sortingOrder=BEAR, visible=False),
+        rig(initialAnimation="idle_sit"),
         comp("BoxCollider2D", offset=vec((0, 0.9)), size=vec((1.1, 1.8))),
         comp("WalkTowards", animations="bear", bear="bear", front="bear-front", back="bear-back"),
         comp("BearControl", decoyBear="decoy", anim="bear", fruta="handle", walk="bear",
@@ -252,8 +258,7 @@ def bear(s):
     # The decoy plays the jump from the bear's own place; the landing marker sits where
     # "jump_front" ends, 4 units ahead in the bear's facing.
     s.add("decoy", "DecoyBear", "bear", components=[
-        comp("RigAnimation", rig="Bear", sortingOrder=BEAR,
-             visible=False)])
+        rig()])
     s.add("jump-offset", "Jump landing", "decoy", pos=(4, 0, 0))
 
 
@@ -359,7 +364,7 @@ FULL = dict(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0))
 
 
 def image(color, kind="rect", target=True, ctype="UIImage", **extra):
-    fields = {"color": vec(color)}
+    fields = {} if list(color) == WHITE else {"color": vec(color)}
     if not target:
         fields["raycastTarget"] = False
     if kind != "rect":
@@ -369,7 +374,7 @@ def image(color, kind="rect", target=True, ctype="UIImage", **extra):
 
 
 def text(value, size=32, color=BUTTON_TEXT, target=False):
-    fields = {"color": vec(color)}
+    fields = {} if list(color) == WHITE else {"color": vec(color)}
     if not target:
         fields["raycastTarget"] = False
     fields["text"] = value
