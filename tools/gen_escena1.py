@@ -460,7 +460,10 @@ def canvas(s):
     # screen position, so the anchors are the canvas's top-left corner.
     s.add("touch-paws", "Touch paws", "canvas", components=[
         comp("TouchIndicatorSpawner", canvas="canvas", paw="paw-print")])
-    s.add("paw-print", "Paw print", "touch-paws", active=False, components=[
+    # The template is active under an inactive holder: it never plays itself, and its
+    # copies, made outside the holder, start active.
+    s.add("templates", "Templates", "touch-paws", active=False)
+    s.add("paw-print", "Paw print", "templates", components=[
         rect(anchor_min=(0, 0), size=(60, 60)),
         comp("ParamAnimator", controller="PawPrint"),
         comp("TouchIndicator"),
