@@ -224,12 +224,14 @@ def scenery(s):
 def stone(s):
     # The boulder on the way in screen 2: solid, so the bear's front feeler stops on it.
     s.add("stone", "Stone", pos=(17.2, GROUND_Y, 0),
-          components=[comp("BoxCollider2D", offset=vec((0, 0.6)), size=vec((1.4, 1.2)))])
+          components=[comp("BoxCollider2D", offset=vec((0, 0.6)), size=vec((1.2, 1.2)))])
+    # As wide as its collider, so that a jump from where the feeler stops the bear (2.2 in
+    # front of it) lands the bear just past it.
     s.add("stone-shape", "Stone shape", "stone", pos=(0, 0.6, 0),
-          components=[polygon([(-0.8, -0.6), (-0.7, 0.2), (-0.3, 0.6), (0.4, 0.55), (0.8, 0.1), (0.75, -0.6)],
+          components=[polygon([(-0.6, -0.6), (-0.55, 0.2), (-0.25, 0.6), (0.3, 0.55), (0.6, 0.1), (0.6, -0.6)],
                               STONE, FRONT)])
-    s.add("stone-shade", "Stone shade", "stone", pos=(0.3, 0.35, 0),
-          components=[shape("ellipse", (0.6, 0.35), STONE_DARK, FRONT + 1)])
+    s.add("stone-shade", "Stone shade", "stone", pos=(0.22, 0.35, 0),
+          components=[shape("ellipse", (0.45, 0.3), STONE_DARK, FRONT + 1)])
 
 
 # --- the bear -------------------------------------------------------------------------------
