@@ -201,6 +201,15 @@ def scenery(s):
           components=[shape("rect", (80, 5), EARTH, GROUND)])
     s.add("grass", "Grass", pos=(20, GROUND_Y - 0.1, 0),
           components=[shape("rect", (80, 0.35), GRASS, GROUND + 1)])
+    # Grass tufts and flowers along the front edge of the path, every screen alike.
+    for i, x in enumerate([-9.2, -4.4, -0.6, 3.1, 6.4, 10.8, 14.6, 19.4, 24.8, 27.1, 31.5, 35.2, 41.0]):
+        s.add("tuft%d" % (i + 1), "Grass tuft", pos=(x, GROUND_Y - 0.2, 0), components=[
+            polygon([(-0.3, 0), (-0.2, 0.35), (-0.1, 0.05), (0, 0.45), (0.1, 0.05), (0.22, 0.32), (0.3, 0)],
+                    GRASS_DARK, GROUND + 2)])
+        if i % 3 == 1:
+            s.add("flower%d" % (i + 1), "Flower", "tuft%d" % (i + 1), pos=(0.45, 0.3, 0),
+                  components=[shape("ellipse", (0.2, 0.2), [1, 0.85, 0.3] if i % 2 else [0.95, 0.5, 0.7],
+                                    GROUND + 3)])
     # Screen 1: the clearing. The eating tree and the bush come around x = 0 to 6.
     tree(s, "tree-s1a", -8.6, height=4.6, crown=3.6)
     tree(s, "tree-s1b", 7.9, height=4.0, crown=3.0)
@@ -404,8 +413,10 @@ def menu_button(s, label_id, name, y, label, method):
     s.add(label_id + "-label", "Label", label_id, components=[rect(**FULL), text(label, 30)])
 
 
-LIZARD = [(0.08, 0.5), (0.25, 0.38), (0.45, 0.36), (0.6, 0.22), (0.66, 0.36), (0.82, 0.38),
-          (0.95, 0.5), (0.82, 0.62), (0.66, 0.64), (0.6, 0.78), (0.45, 0.64), (0.25, 0.62)]
+# A lizard seen from the side, head to the right, in fractions of its slot.
+LIZARD = [(0.04, 0.52), (0.3, 0.47), (0.45, 0.4), (0.74, 0.38), (0.96, 0.48), (0.8, 0.57),
+          (0.72, 0.59), (0.76, 0.72), (0.68, 0.72), (0.63, 0.61), (0.5, 0.62), (0.45, 0.64),
+          (0.47, 0.76), (0.39, 0.76), (0.37, 0.62), (0.3, 0.57)]
 
 
 def secrets_panel(s):
