@@ -40,7 +40,7 @@ public:
     void CatchBearEvent(AnimationEntry* entry, RigEvent* event);
 
 private:
-    // Rule of the step: whether the bear moves at distance d (else it has stopped).
+    // Whether the bear moves this step at distance d; when not, it has been stopped.
     bool ShouldMove(float d);
     void Face(SceneObject* body);
     void ChooseGait(float d);

@@ -87,7 +87,10 @@ Sequence LevelRestarter::_EventuallyRestart() {
     co_await WaitSeconds(2);
     Scene* scene = bear ? bear->Object()->GetScene() : Engine::Get().CurrentScene();
     auto load = Engine::Get().LoadSceneAsync(scene->Name());
-    co_await WaitUntil([load] { return load->done; });
+    // Only a plain pointer goes into the awaited condition: g++ 12 releases a shared_ptr
+    // captured in a co_await temporary once too often.
+    const bool* done = &load->done;
+    co_await WaitUntil([done] { return *done; });
     _restarting = false;
     if (load->failed) co_return;  // the engine has logged why; the old scene stays
     PlaceNewBear();

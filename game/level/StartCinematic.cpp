@@ -14,7 +14,6 @@ REGISTER_COMPONENT(StartCinematic, Cinematic) {
 }
 
 void StartCinematic::Start() {
-    _state = animations->State();
     // Without a restart keeper in the scene this is the first entry.
     LevelRestarter* restarter = LevelRestarter::Instance();
     if (restarter && restarter->restarted)
@@ -28,6 +27,7 @@ void StartCinematic::ShowBear() {
 }
 
 void StartCinematic::Execute(BearControl* control) {
+    _state = animations->State();
     RaiseStart();
     // Callers other than the opening's own start pass none; the scene's bear stands then.
     if (control) bear = control;
