@@ -143,3 +143,17 @@ TEST_F(LevelTest, PawCentresOnTheBearsScreenPosition) {
     EXPECT_NEAR(paw->pawAnchor->anchoredPosition.y, expected.y, 1e-3);
     EXPECT_GT(expected.x, 100);
 }
+
+TEST_F(LevelTest, FailureAfterAScreenChangeRestartsAtThatScreen) {
+    On<ChangeScene>("ScreenChange2")->OnTriggerEnter(Contact{Bear()->Object(), nullptr});
+    RunSeconds(0.5);  // the camera is still gliding
+    RestartAt(*Bear()->checkpoint);
+    EXPECT_EQ(Bear()->Object()->Position(), Vec3(25, -3, 0));
+    EXPECT_EQ(Camera::Main()->Object()->Position(), Vec3(25, 0.5f, -10));
+    EXPECT_EQ(Camera::Main()->OrthographicSize(), 5.6f);  // the scene's own zoom again
+    EXPECT_FALSE(On<ChangeScene>("ScreenChange2")->pass);
+    std::string trace = TraceText();
+    EXPECT_NE(
+        trace.find(R"("ev":"screen_change","obj":"ScreenChange2","checkpoint":"Checkpoint2")"),
+        std::string::npos);
+}
