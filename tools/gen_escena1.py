@@ -191,7 +191,7 @@ def scenery(s):
     for i, (x, y, w) in enumerate([(-3, 4.3, 3), (5.5, 3.6, 2.4), (16, 4.4, 3.2), (26, 3.8, 2.6), (38, 4.2, 3)]):
         cloud(s, "cloud%d" % (i + 1), x, y, w)
     for i, (x, w, h, c, o) in enumerate([(-6, 14, 5, HILL_FAR, BACK_FAR), (8, 16, 6, HILL_FAR, BACK_FAR),
-                                         (24, 18, 5.5, HILL_FAR, BACK_FAR), (40, 16, 5, HILL_FAR, BACK_FAR),
+                                         (24, 18, 5.5, HILL_FAR, BACK_FAR), (40, 16, 5, HILL_FAR, BACK_FAR), (52, 14, 4.4, HILL_FAR, BACK_FAR),
                                          (1, 12, 3.4, HILL, BACK), (17, 14, 3.8, HILL, BACK),
                                          (31, 12, 3.2, HILL, BACK)]):
         s.add("hill%d" % (i + 1), "Hill", pos=(x, GROUND_Y, 0),
