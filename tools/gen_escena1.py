@@ -516,8 +516,10 @@ def build():
     scenery(s)
     stone(s)
     markers(s)
-    bear(s)
+    # The drag handle updates before the bear: in the frame of a drop the bear then already
+    # sees that the fruit is no longer followed, and does not turn towards its rest point.
     fruit(s)
+    bear(s)
     level_pieces(s)
     canvas(s)
     return s
