@@ -11,10 +11,9 @@ centred at x = 0, screen 2 at x = 20, the start of screen 3 at x = 40. The camer
 from z = -10; every camera marker sits at that depth too, since a restart and a screen
 change move the camera to the marker's whole position.
 """
-import json
-import math
-import os
 import sys
+
+from content_lib import FULL, WHITE, Scene, binding, comp, image, polygon, rect, shape, text, vec
 
 GROUND_Y = -3.0
 CAMERA_Z = -10.0
@@ -35,7 +34,6 @@ STONE_DARK = [0.4, 0.38, 0.37]
 FRUIT_RED = [0.86, 0.12, 0.12]
 PAW_BROWN = [0.36, 0.22, 0.12]
 BAR_BLACK = [0.05, 0.04, 0.04]
-WHITE = [1, 1, 1]
 BUTTON = [0.95, 0.87, 0.7]
 BUTTON_TEXT = [0.3, 0.18, 0.08]
 
@@ -43,113 +41,7 @@ BUTTON_TEXT = [0.3, 0.18, 0.08]
 BACK_FAR, BACK, SCENERY, BEAR, GROUND, FRONT, FRUIT, BARS = -30, -20, -5, 5, 10, 12, 20, 100
 
 
-class Scene:
-    """Objects in file order; each object's fields in the saver's key order."""
-
-    def __init__(self, name):
-        self.name = name
-        self.objects = []
-        self.ids = set()
-
-    def add(self, oid, name, parent=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1),
-            tag="Untagged", active=True, layer=0, components=()):
-        assert oid not in self.ids, oid
-        assert parent is None or parent in self.ids, (oid, parent)
-        self.ids.add(oid)
-        o = {"id": oid, "name": name}
-        if parent:
-            o["parent"] = parent
-        o["tag"] = tag
-        o["active"] = active
-        o["layer"] = layer
-        o["position"] = vec(pos)
-        o["rotation"] = vec(rot)
-        o["scale"] = vec(scale)
-        o["components"] = list(components)
-        self.objects.append(o)
-        return oid
-
-    def document(self):
-        return {"format": 1, "name": self.name, "objects": self.objects}
-
-
-def num(v):
-    """Whole numbers print as integers, others as the shortest float32 text."""
-    f = float(v)
-    if f == math.floor(f) and abs(f) < 1e15:
-        return int(f)
-    return float(repr_float32(f))
-
-
-def repr_float32(f):
-    import struct
-    target = struct.unpack("f", struct.pack("f", f))[0]
-    for digits in range(1, 10):
-        text = "%.*g" % (digits, target)
-        if struct.unpack("f", struct.pack("f", float(text)))[0] == target:
-            return text
-    return repr(target)
-
-
-def vec(values):
-    return [num(v) for v in values]
-
-
-def comp(ctype, enabled=True, **fields):
-    c = {"type": ctype, "enabled": enabled}
-    for key, value in fields.items():
-        c[key] = value
-    return c
-
-
-def binding(target, component, method):
-    return {"target": target, "component": component, "method": method, "argKind": "none",
-            "floatArg": 0, "intArg": 0, "stringArg": "", "boolArg": False}
-
-
-# --- printing as the saver does -----------------------------------------------------------
-def scalar(v):
-    return json.dumps(v, ensure_ascii=False)
-
-
-def dump(v, indent=0):
-    if isinstance(v, dict) or isinstance(v, list):
-        if not v:
-            return "{}" if isinstance(v, dict) else "[]"
-        if isinstance(v, list) and all(isinstance(e, (int, float)) and not isinstance(e, bool)
-                                       for e in v):
-            return "[" + ", ".join(scalar(e) for e in v) + "]"
-        pad = " " * (indent + 2)
-        items = v.items() if isinstance(v, dict) else ((None, e) for e in v)
-        lines = []
-        for key, value in items:
-            head = pad + (scalar(key) + ": " if key is not None else "")
-            lines.append(head + dump(value, indent + 2))
-        opening, closing = ("{", "}") if isinstance(v, dict) else ("[", "]")
-        return opening + "\n" + ",\n".join(lines) + "\n" + " " * indent + closing
-    return scalar(v)
-
-
 # --- world pieces -------------------------------------------------------------------------
-def shape(kind, size, color, order, **extra):
-    fields = {}
-    if order:
-        fields["sortingOrder"] = order
-    if kind != "rect":
-        fields["shape"] = kind
-    fields["size"] = vec(size)
-    fields.update(extra)
-    if list(color) != WHITE:
-        fields["color"] = vec(color)
-    return comp("ShapeRenderer", **fields)
-
-
-def polygon(points, color, order):
-    fields = {"sortingOrder": order, "shape": "polygon",
-              "points": [vec(p) for p in points], "color": vec(color)}
-    return comp("ShapeRenderer", **fields)
-
-
 def marker(s, oid, name, x, y, z=0.0, parent=None):
     return s.add(oid, name, parent=parent, pos=(x, y, z))
 
@@ -355,45 +247,6 @@ def level_pieces(s):
 
 
 # --- the in-game canvas -----------------------------------------------------------------------
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
-    fields = {}
-    anchor_max = anchor_max or anchor_min
-    if tuple(anchor_min) != (0.5, 0.5):
-        fields["anchorMin"] = vec(anchor_min)
-    if tuple(anchor_max) != (0.5, 0.5):
-        fields["anchorMax"] = vec(anchor_max)
-    if tuple(pivot) != (0.5, 0.5):
-        fields["pivot"] = vec(pivot)
-    if tuple(pos) != (0, 0):
-        fields["anchoredPosition"] = vec(pos)
-    if tuple(size) != (100, 100):
-        fields["sizeDelta"] = vec(size)
-    return comp("AnchoredRect", **fields)
-
-
-FULL = dict(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0))
-
-
-def image(color, kind="rect", target=True, ctype="UIImage", **extra):
-    fields = {} if list(color) == WHITE else {"color": vec(color)}
-    if not target:
-        fields["raycastTarget"] = False
-    if kind != "rect":
-        fields["shape"] = kind
-    fields.update(extra)
-    return comp(ctype, **fields)
-
-
-def text(value, size=32, color=BUTTON_TEXT, target=False):
-    fields = {} if list(color) == WHITE else {"color": vec(color)}
-    if not target:
-        fields["raycastTarget"] = False
-    fields["text"] = value
-    if size != 32:
-        fields["fontSize"] = size
-    return comp("UIText", **fields)
-
-
 def paw_shape(s, prefix, parent, scale, color, role="Toe", pad_y=12):
     """A paw of plain images: the pad and four toes, laid out in a 100-pixel square."""
     s.add(prefix + "-pad", "Pad", parent, components=[
@@ -410,7 +263,7 @@ def menu_button(s, label_id, name, y, label, method):
         image(BUTTON, "roundedRect", cornerRadius=16),
         comp("UIButton", onClick=[binding("canvas", "UI", method)]),
     ])
-    s.add(label_id + "-label", "Label", label_id, components=[rect(**FULL), text(label, 30)])
+    s.add(label_id + "-label", "Label", label_id, components=[rect(**FULL), text(label, 30, BUTTON_TEXT)])
 
 
 # A lizard seen from the side, head to the right, in fractions of its slot.
@@ -526,14 +379,10 @@ def build():
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = os.path.join(root, "content", "scenes", "Escena1.json")
-    text = dump(build().document()) + "\n"
+    scene = build()
     if len(sys.argv) > 1 and sys.argv[1] == "--check":
-        with open(out, encoding="utf-8") as f:
-            sys.exit(0 if f.read() == text else 1)
-    with open(out, "w", encoding="utf-8") as f:
-        f.write(text)
+        sys.exit(0 if scene.matches_file() else 1)
+    scene.write()
 
 
 if __name__ == "__main__":

@@ -1,34 +1,13 @@
 #!/usr/bin/env python3
 """Writes the minigame's placeholder rigs (content/rigs/Spider.json, Lizard.json) and the
 lizards' animator (content/animators/Lizard.json). Deterministic; run from the repo root."""
-import json
-import os
+from content_lib import bone, ellipse, move, rot, write
 
 BLACK = [0.08, 0.07, 0.09, 1]
 LEG = [0.16, 0.14, 0.18, 1]
 EYE = [0.95, 0.2, 0.15, 1]
 GREEN = [0.35, 0.9, 0.2, 1]
 DARK_GREEN = [0.2, 0.62, 0.12, 1]
-
-
-def rot(*keys):
-    return [{"time": t, "value": v} for t, v in keys]
-
-
-def bone(name, parent, x, y, rotation=0, length=0):
-    b = {"name": name, "x": x, "y": y}
-    if parent:
-        b["parent"] = parent
-    if rotation:
-        b["rotation"] = rotation
-    if length:
-        b["length"] = length
-    return b
-
-
-def ellipse(bone_name, center, radii, color, order):
-    return {"bone": bone_name, "type": "ellipse", "center": center, "radii": radii,
-            "color": color, "order": order}
 
 
 def stick(bone_name, length, width, color, order):
@@ -54,8 +33,7 @@ def spider():
                ellipse("body", [0, 0.2], [0.16, 0.13], BLACK, 2),
                ellipse("body", [-0.06, 0.23], [0.035, 0.035], EYE, 3),
                ellipse("body", [0.06, 0.23], [0.035, 0.035], EYE, 3)]
-    wiggle["body"] = {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.4, "x": 0, "y": 0.04},
-                                    {"time": 0.8, "x": 0, "y": 0}]}
+    wiggle["body"] = {"translate": move((0, 0, 0), (0.4, 0, 0.04), (0.8, 0, 0))}
     return {"format": 1, "bones": bones, "shapes": shapes,
             "animations": {"idle": {"bones": wiggle, "duration": 0.8}}}
 
@@ -83,7 +61,7 @@ def lizard():
 
 
 def track(path, prop, *keys):
-    return {"path": path, "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}
+    return {"path": path, "property": prop, "keys": rot(*keys)}
 
 
 # The lizard's animator: "speed" runs or stills the walk cycle of its rig (child "Body"),
@@ -115,13 +93,6 @@ def lizard_animator():
             {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "speed", "mode": "less", "value": 0.5}]},
         ],
     }
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def main():
