@@ -7,6 +7,8 @@ from the centre of the parent, y down."""
 import json
 import os
 
+from content_lib import ROOT, Scene
+
 CREAM = [0.98, 0.94, 0.84, 1]
 INK = [0.16, 0.11, 0.07, 1]
 BROWN = [0.55, 0.35, 0.18, 1]
@@ -22,68 +24,6 @@ GOLD = [0.98, 0.78, 0.22, 1]
 HUNTER = [0.22, 0.40, 0.20, 1]
 CLEAR = [0, 0, 0, 0]
 BLACK = [0, 0, 0, 1]
-
-
-class SceneFile:
-    """Collects objects in file order; parents must come before their children."""
-
-    def __init__(self, name):
-        self.name = name
-        self.objects = []
-        self.ids = set()
-
-    def add(self, oid, name=None, parent=None, components=None, active=True, rotation=0):
-        assert oid not in self.ids, oid
-        self.ids.add(oid)
-        self.objects.append({
-            "id": oid,
-            "name": name or oid,
-            "parent": parent,
-            "tag": "Untagged",
-            "active": active,
-            "layer": 0,
-            "position": [0, 0, 0],
-            "rotation": [0, 0, rotation],
-            "scale": [1, 1, 1],
-            "components": components or [],
-        })
-        return oid
-
-    def write(self, root):
-        doc = {"format": 1, "name": self.name, "objects": [strip(o) for o in self.objects]}
-        path = os.path.join(root, "scenes", self.name + ".json")
-        with open(path, "w") as f:
-            f.write(dump(doc) + "\n")
-
-
-def strip(obj):
-    if obj["parent"] is None:
-        obj = {k: v for k, v in obj.items() if k != "parent"}
-    return obj
-
-
-def dump(value, indent=0):
-    """JSON laid out like the scene saver: one member a line, short number lists inline."""
-    pad = "  " * indent
-    inner = "  " * (indent + 1)
-    if isinstance(value, dict):
-        if not value:
-            return "{}"
-        items = [inner + json.dumps(k) + ": " + dump(v, indent + 1) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if not value:
-            return "[]"
-        if all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value):
-            return "[" + ", ".join(number(v) for v in value) + "]"
-        return "[\n" + ",\n".join(inner + dump(v, indent + 1) for v in value) + "\n" + pad + "]"
-    if isinstance(value, float):
-        return number(value)
-    return json.dumps(value, ensure_ascii=False)
-
-
-def number(v):
-    return str(int(v)) if float(v).is_integer() else repr(round(v, 4))
 
 
 # Components.
@@ -130,7 +70,7 @@ def button_component(*bindings):
 # Pieces.
 
 def shape(s, oid, parent, pos, size, color, kind="rect", corner=10, points=None, rotation=0):
-    return s.add(oid, parent=parent, rotation=rotation,
+    return s.add(oid, parent=parent, rot=(0, 0, rotation),
                  components=[rect(pos, size), image(color, kind, corner, points)])
 
 
@@ -228,7 +168,7 @@ def fruit(s, oid, parent, pos, scale=1.0):
 # Scenes.
 
 def logo_scene():
-    s = SceneFile("Logo")
+    s = Scene("Logo")
     camera(s, BLACK)
     root = canvas(s)
     s.add("logo", name="Logo", parent=root, components=[
@@ -247,7 +187,7 @@ def logo_scene():
 
 
 def main_menu_scene():
-    s = SceneFile("MainMenu")
+    s = Scene("MainMenu")
     camera(s, SKY)
     # The language buttons come first, so that on a first run the choice is stored before
     # any text of the menu reads it; their canvas draws over the menu's.
@@ -293,7 +233,7 @@ def lang_buttons(s, root):
 
 
 def comic_scene():
-    s = SceneFile("Comic")
+    s = Scene("Comic")
     camera(s, NIGHT)
     root = canvas(s)
     text(s, "comic_title", root, (0, -300), (900, 60), "Había una vez...", "Once upon a time...",
@@ -348,11 +288,27 @@ def comic_hunter(s, pid):
     shape(s, pid + "_gun", pid, (-10, -20), (110, 10), INK, rotation=-15)
 
 
-def credits_scene():
-    s = SceneFile("Credits")
+def page(name, title_id, spanish, english, pos=(0, -270), size=(800, 70)):
+    """A night-sky page with a title: the scene and its canvas."""
+    s = Scene(name)
     camera(s, NIGHT)
     root = canvas(s)
-    text(s, "credits_title", root, (0, -270), (800, 70), "Créditos", "Credits", font=56)
+    text(s, title_id, root, pos, size, spanish, english, font=56)
+    return s, root
+
+
+def end_page(s, root, screen=None):
+    """The way back to the main menu, the page's own controller if any, and the music."""
+    back_button(s, root)
+    navigator(s)
+    if screen:
+        s.add(screen[0], name=screen[1], components=[screen[2]])
+    music(s)
+    return s
+
+
+def credits_scene():
+    s, root = page("Credits", "credits_title", "Créditos", "Credits")
     lines = [
         ("Idea y programación: Persona Uno", "Idea and code: Person One"),
         ("Dibujos y animación: Persona Dos", "Drawings and animation: Person Two"),
@@ -364,18 +320,11 @@ def credits_scene():
     bear_head(s, "credits_bear", root, (0, 170), 0.7)
     button(s, "donate", "Donate", root, (0, 280), "Donar", "Donate",
            call("credits", "Credits", "LoadDonate"), size=(260, 70), face=LEAF)
-    back_button(s, root)
-    navigator(s)
-    s.add("credits", name="CreditsScreen", components=[{"type": "Credits"}])
-    music(s)
-    return s
+    return end_page(s, root, ("credits", "CreditsScreen", {"type": "Credits"}))
 
 
 def donate_scene():
-    s = SceneFile("Donate")
-    camera(s, NIGHT)
-    root = canvas(s)
-    text(s, "donate_title", root, (0, -250), (900, 70), "Apóyanos", "Support us", font=56)
+    s, root = page("Donate", "donate_title", "Apóyanos", "Support us", (0, -250), (900, 70))
     text(s, "donate_text", root, (0, -140), (900, 120),
          "Si te gustó el juego, puedes ayudarnos<br>a hacer el próximo.",
          "If you liked the game, you can help us<br>make the next one.", font=32)
@@ -383,17 +332,11 @@ def donate_scene():
     button(s, "donate", "Donate", root, (0, 200), "Abrir el enlace", "Open the link",
            call("donate", "DonateLink", "Donate"), size=(360, 76), face=LEAF,
            extra=[{"type": "DonateLink", "url": "https://example.org/donate"}])
-    back_button(s, root)
-    navigator(s)
-    music(s)
-    return s
+    return end_page(s, root)
 
 
 def bonus_scene():
-    s = SceneFile("Bonus")
-    camera(s, NIGHT)
-    root = canvas(s)
-    text(s, "bonus_title", root, (0, -270), (800, 70), "Bonus", "Bonus", font=56)
+    s, root = page("Bonus", "bonus_title", "Bonus", "Bonus")
     s.add("yes", name="BonusYes", parent=root, components=[rect((0, 0), (1280, 400))])
     lizard(s, "yes_lizard", "yes", (0, -40), [0.35, 0.85, 0.25, 1])
     text(s, "yes_text", "yes", (0, 110), (1000, 110),
@@ -404,12 +347,8 @@ def bonus_scene():
     text(s, "no_text", "no", (0, 110), (1000, 110),
          "Encuentra las cinco lagartijas escondidas<br>para ver el bonus.",
          "Find the five hidden lizards<br>to see the bonus.", font=34)
-    back_button(s, root)
-    navigator(s)
-    s.add("bonus_screen", name="BonusScreen",
-          components=[{"type": "BonusMenu", "yes": "yes", "no": "no"}])
-    music(s)
-    return s
+    return end_page(s, root, ("bonus_screen", "BonusScreen",
+                              {"type": "BonusMenu", "yes": "yes", "no": "no"}))
 
 
 def lizard(s, oid, parent, pos, color):
@@ -444,11 +383,10 @@ def logo_animator():
 
 
 def main():
-    root = "content"
     for scene in (logo_scene(), main_menu_scene(), comic_scene(), credits_scene(),
                   donate_scene(), bonus_scene()):
-        scene.write(root)
-    with open(os.path.join(root, "animators", "Logo.json"), "w") as f:
+        scene.write()
+    with open(os.path.join(ROOT, "content", "animators", "Logo.json"), "w") as f:
         f.write(json.dumps(logo_animator(), indent=2) + "\n")
 
 

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes the placeholder rigs in content/rigs/ (deterministic; run from the repo root)."""
-import json
-import os
+from content_lib import bone, ellipse, move, rot, write
 
 BROWN = [0.55, 0.35, 0.18, 1]
 DARK = [0.42, 0.26, 0.13, 1]
@@ -9,31 +8,11 @@ MUZZLE = [0.80, 0.62, 0.42, 1]
 BLACK = [0.10, 0.07, 0.05, 1]
 
 
-def rot(*keys):
-    return [{"time": t, "value": v} for t, v in keys]
-
-
-def move(*keys):
-    return [{"time": t, "x": x, "y": y} for t, x, y in keys]
-
-
 def ev(t, name):
     return {"time": t, "name": name}
 
 
 def bear_bones():
-    def bone(name, parent, x, y, rotation=0, length=0, scale=None):
-        b = {"name": name, "x": x, "y": y}
-        if scale:
-            b["scale"] = scale
-        if parent:
-            b["parent"] = parent
-        if rotation:
-            b["rotation"] = rotation
-        if length:
-            b["length"] = length
-        return b
-
     return [
         bone("root", None, 0, 0, scale=[1.15, 1.15]),  # about 2 units from feet to ears
         bone("body", "root", 0, 0.95, length=0.7),
@@ -46,10 +25,6 @@ def bear_bones():
         bone("leg_front_near", "body", 0.5, -0.3, -90, 0.65),
         bone("leg_back_near", "body", -0.5, -0.3, -90, 0.65),
     ]
-
-
-def ellipse(bone, center, radii, color, order):
-    return {"bone": bone, "type": "ellipse", "center": center, "radii": radii, "color": color, "order": order}
 
 
 def leg(bone, color, order):
@@ -231,10 +206,7 @@ def bear():
 
 
 def main():
-    os.makedirs("content/rigs", exist_ok=True)
-    with open("content/rigs/Bear.json", "w") as f:
-        json.dump(bear(), f, indent=1)
-        f.write("\n")
+    write("content/rigs/Bear.json", bear())
 
 
 if __name__ == "__main__":

@@ -6,6 +6,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentErrors.h"
+
 #include "engine/content/ContentFiles.h"
 
 using nlohmann::json;
@@ -15,19 +17,6 @@ struct LoadFail {
     std::string pointer;
     std::string message;
 };
-
-std::string Escape(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
 
 // A JSON value with its pointer; every read names the pointer when it fails.
 class Node {
@@ -80,7 +69,7 @@ public:
     const json& Raw() const { return _j; }
 
 private:
-    Node Child(const std::string& key) const { return Node(_j[key], _pointer + "/" + Escape(key)); }
+    Node Child(const std::string& key) const { return Node(_j[key], PointerTo(_pointer, key)); }
     const json& _j;
     std::string _pointer;
 };

@@ -94,6 +94,9 @@ std::unique_ptr<Scene> SceneReader::Read(const json& doc) {
                 ReadObject(objects[i], PointerTo("/objects", i));
     }
     LinkParents();
+    // Active flags were read straight into the objects; work out the hierarchy's now.
+    for (auto& o : _scene->_objects)
+        if (!o->Parent()) o->RefreshActive();
     for (const PendingRef& p : _refs) ResolveRef(p);
     if (_errors.Count() != errorsBefore) return nullptr;
     return std::move(_scene);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentErrors.h"
+
 #include "engine/math/Affine2.h"
 
 using json = nlohmann::json;
@@ -15,19 +17,6 @@ struct RigError {
     std::string pointer;
     std::string message;
 };
-
-std::string EscapePointer(const std::string& key) {
-    std::string out;
-    for (char ch : key) {
-        if (ch == '~')
-            out += "~0";
-        else if (ch == '/')
-            out += "~1";
-        else
-            out += ch;
-    }
-    return out;
-}
 
 const char* KindOf(const json& j) {
     if (j.is_object()) return "an object";
@@ -62,7 +51,7 @@ public:
     void ExpectMap() const { Expect(_j.is_object(), "an object"); }
     bool Has(const char* key) const { return _j.contains(key); }
     Node Child(const std::string& key) const {
-        return Node(_j.at(key), _ptr + "/" + EscapePointer(key));
+        return Node(_j.at(key), PointerTo(_ptr, key));
     }
     Node operator[](const char* key) const {
         if (!Has(key)) throw RigError{_ptr + "/" + key, "missing"};

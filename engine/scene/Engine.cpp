@@ -426,6 +426,7 @@ SceneObject* Engine::Instantiate(SceneObject* templ, SceneObject* parent, bool t
         root->SetParent(parent, false);
         root->SetPosition(world);
     }
+    root->RefreshActive();  // active flags were copied straight from the template
     if (trace) TraceLine("spawn").Str("obj", root->name).Pos("pos", root->Position());
     Activate(root);
     return root;

@@ -42,7 +42,7 @@ void BearControl::OnDestroy() {
     _subscribed = false;
 }
 
-void BearControl::Update() {
+void BearControl::LateUpdate() {
     if (decoy) return;
     if (Engine::Get().GetInput().KeyDown(Key::Space)) Jump();
     if (inCinematic) return;
@@ -87,6 +87,10 @@ void BearControl::HandleEndJump(AnimationEntry* entry) {
     _decoyBear->SetAnimation(0, "walk", false);
     Util::SetPosX(Object(), jumpOffset->Position().x);
     walk->SetEnabled(true);
+    // The own rig walked in place while hidden; with no walk to take over it sits down
+    // instead of walking on the spot for good.
+    if (!walk->isWalking && !walk->isRunning && !walk->lockAnimation)
+        anim->State()->SetAnimation(0, "sit", false);
     inCinematic = false;
     if (!onJumpFinished.Empty()) onJumpFinished.Invoke();
 }

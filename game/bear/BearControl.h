@@ -34,7 +34,8 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    void Update() override;
+    // After every Update, so that a drop by the fruit in this frame is seen at once.
+    void LateUpdate() override;
     void StartCinematic();
     void EndCinematic();
     void Jump();

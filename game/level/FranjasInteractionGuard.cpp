@@ -26,14 +26,20 @@ void FranjasInteractionGuard::OnCreate() {
     instance = this;
 }
 
+// One pending turn-off at a time: starting one every frame the bars are out would keep
+// sixty alive, and each would switch the blocker off in its own frame after the bars came
+// back in, making it flicker for a second.
 void FranjasInteractionGuard::Update() {
-    if (anim->GetBool("FranjasIn"))
+    if (anim->GetBool("FranjasIn")) {
         guard->SetActive(true);
-    else
+    } else if (!_turnOffPending) {
+        _turnOffPending = true;
         StartSequence(_TurnOff());
+    }
 }
 
 Sequence FranjasInteractionGuard::_TurnOff() {
     co_await WaitSeconds(1);
+    _turnOffPending = false;
     guard->SetActive(false);
 }

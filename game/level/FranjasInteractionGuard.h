@@ -21,4 +21,5 @@ public:
 
 private:
     Sequence _TurnOff();
+    bool _turnOffPending = false;
 };

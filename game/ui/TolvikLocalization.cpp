@@ -11,17 +11,9 @@ REGISTER_COMPONENT(TolvikLocalization, SceneComponent) {
     t.Method("UpdateLanguage", &TolvikLocalization::UpdateLanguage);
 }
 
-namespace {
-void ReplaceBreaks(std::string& s) {
-    static const std::string kBreak = "<br>";
-    for (size_t at = s.find(kBreak); at != std::string::npos; at = s.find(kBreak, at + 1))
-        s.replace(at, kBreak.size(), "\n");
-}
-}  // namespace
-
 void TolvikLocalization::OnCreate() {
-    ReplaceBreaks(spanish);
-    ReplaceBreaks(english);
+    spanish = UIText::DisplayString(spanish);
+    english = UIText::DisplayString(english);
     UpdateLanguage();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/Trace.h"
 #include "game/bear/BearControl.h"
 #include "game/level/LevelRestarter.h"
+#include "game/minigame/MG_Manager.h"
 #include "game/ui/LagartijaUI.h"
 
 REGISTER_COMPONENT(UI, SceneComponent) {
@@ -51,6 +52,13 @@ void UI::SetMenuIn(const Ref<SceneObject>& panel, bool value) {
 
 void UI::ToggleMenu() {
     menuisShowing = !menuisShowing;
+    // Only the minigame stops behind the menu; the story level runs on.
+    if (MG_Manager::instance && MG_Manager::instance->Object()->IsAlive()) {
+        if (menuisShowing)
+            MG_Manager::Pause();
+        else
+            MG_Manager::Unpause();
+    }
     SetMenuIn(menu, menuisShowing);
     SetMenuIn(secretHolder, menuisShowing);
 }

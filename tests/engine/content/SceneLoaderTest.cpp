@@ -90,6 +90,19 @@ TEST(SceneLoader, MissingKeysTakeTheirDefaults) {
     EXPECT_FALSE(k->buddySetAtCreate);
 }
 
+TEST(SceneLoader, InactiveObjectsAndTheirChildrenAreInactiveInTheHierarchy) {
+    Engine engine;
+    ContentErrors errors;
+    auto scene = LoadSceneText(R"({"format": 1, "objects": [
+        {"id": "child", "parent": "holder"}, {"id": "holder", "active": false},
+        {"id": "free"}]})",
+                               "Holders.json", errors);
+    ASSERT_TRUE(scene) << errors.Text();
+    EXPECT_FALSE(scene->Find("child")->ActiveInHierarchy());
+    EXPECT_FALSE(scene->Find("holder")->ActiveInHierarchy());
+    EXPECT_TRUE(scene->Find("free")->ActiveInHierarchy());
+}
+
 struct BadCase {
     const char* what;
     const char* objects;  // the "objects" array, or a whole document when it starts with '{'

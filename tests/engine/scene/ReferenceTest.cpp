@@ -87,6 +87,19 @@ TEST_F(RefFixture, InstantiateCopiesFieldsAndRemapsInternalReferences) {
     EXPECT_EQ(croot->other.Get(), outside);
 }
 
+TEST_F(RefFixture, CopiesOfAnInactiveTemplateStayInactiveAndUncreated) {
+    SceneObject* templ = engine.CreateObject("templ");
+    engine.CreateObject("child", templ)->AddComponent<Holder>();
+    templ->SetActive(false);
+    SceneObject* copy = engine.Instantiate(templ);
+    EXPECT_FALSE(copy->ActiveInHierarchy());
+    SceneObject* child = copy->Children().at(0);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_FALSE(child->GetComponent<Holder>()->Runnable());
+    copy->SetActive(true);
+    EXPECT_TRUE(child->ActiveInHierarchy());
+}
+
 TEST_F(RefFixture, FindObjectsOfTypeSeesPersistentAndCurrentActiveObjects) {
     auto* p = engine.CreateObject("p")->AddComponent<Holder>();
     engine.DontDestroyOnLoad(p->Object());

@@ -110,8 +110,11 @@ TEST_F(BearControlTest, AJumpHidesTheBearAndLandsItAtTheMarker) {
     EXPECT_EQ(bear.DecoyState().GetCurrent(0)->name, "walk");
     EXPECT_TRUE(bear.walk->Enabled());
     EXPECT_FALSE(bear.control->inCinematic);
+    // With nothing to walk to, the bear sits down instead of walking on the spot.
+    EXPECT_EQ(bear.Current(), "sit");
     Frames(engine, 120);
     EXPECT_EQ(landings->calls, 1);
+    EXPECT_EQ(bear.Current(), "idle_sit");
 }
 
 TEST_F(BearControlTest, ASecondPressDuringAJumpRestartsItAndLandsOnce) {

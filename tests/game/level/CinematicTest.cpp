@@ -75,6 +75,21 @@ TEST_F(GuardTest, BlocksWhileTheBarsAreInAndForASecondAfterTheyGoOut) {
     EXPECT_FALSE(blocker->ActiveSelf());
 }
 
+TEST_F(GuardTest, BarsComingBackInKeepTheBlockerUpWithoutFlicker) {
+    for (int outFrames : {120, 150}) {
+        Frames(engine, outFrames);
+        bars->SetBool("FranjasIn", true);
+        // A turn-off started before may still take the blocker down once, no more.
+        int down = 0;
+        for (int i = 0; i < 90; ++i) {
+            Frames(engine, 1);
+            down += blocker->ActiveSelf() ? 0 : 1;
+        }
+        EXPECT_LE(down, 1) << outFrames;
+        bars->SetBool("FranjasIn", false);
+    }
+}
+
 TEST_F(GuardTest, BlocksDuringAJumpWithoutTheBars) {
     bear.control->Jump();
     EXPECT_TRUE(FranjasInteractionGuard::IsBlocked());

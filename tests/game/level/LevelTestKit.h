@@ -19,7 +19,9 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ContentFiles::SetRoot(std::string(FB_SOURCE_DIR) + "/tests/fixtures");
-        _tracePath = testing::TempDir() + "/level_trace.jsonl";
+        // One file per test: ctest runs tests in parallel processes.
+        _tracePath = testing::TempDir() + "/level_trace_" +
+                     testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
         Trace::Open(_tracePath);
         engine.SetSceneSource(ContentSceneSource());
         SceneObject* audio = engine.CreateObject("Audio");

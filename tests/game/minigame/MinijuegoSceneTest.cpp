@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/content/ContentFiles.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/content/SceneSaver.h"
+
+namespace {
+TEST(MinijuegoScene, LoadsStrictlyWithTheFixedNamesAndSavesBackUnchanged) {
+    Engine engine;
+    std::string path = ContentFiles::Path("scenes/Minijuego.json");
+    ContentErrors errors;
+    std::unique_ptr<Scene> scene = LoadSceneFile(path, errors);
+    ASSERT_TRUE(scene) << errors.Text();
+    std::vector<std::string> names = {
+        "Bear",   "Floor",          "Spawner",  "Life0",         "Life1",
+        "Life2",  "FinalScreen",    "FoodText", "RestartButton", "MenuButton",
+        "Resume", "MainMenuButton", "Quit"};
+    for (int i = 0; i < 10; ++i) names.push_back("MG_Lizard" + std::to_string(i));
+    for (const std::string& name : names) {
+        bool found = false;
+        for (auto& o : scene->Objects()) found = found || o->name == name;
+        EXPECT_TRUE(found) << name;
+    }
+    std::string saved = SaveSceneText(*scene);
+    if (saved != *ContentFiles::Read(path)) {
+        std::string out = testing::TempDir() + "/Minijuego.saved.json";
+        std::ofstream(out) << saved;
+        ADD_FAILURE() << "the saver lays the scene out differently; its text is in " << out;
+    }
+}
+}  // namespace
