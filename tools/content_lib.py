@@ -162,6 +162,11 @@ def text(value, size=32, color=WHITE, target=False, **extra):
     return comp("UIText", **fields)
 
 
+def localized(spanish, english):
+    """The two versions of a text; the text control on the same object shows one."""
+    return comp("TolvikLocalization", spanish=spanish, english=english)
+
+
 def binding(target, component, method):
     """A button's call of a method without an argument."""
     return {"target": target, "component": component, "method": method, "argKind": "none",

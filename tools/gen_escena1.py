@@ -13,7 +13,8 @@ change move the camera to the marker's whole position.
 """
 import sys
 
-from content_lib import FULL, WHITE, Scene, binding, comp, image, polygon, rect, shape, text, vec
+from content_lib import (FULL, WHITE, Scene, binding, comp, image, localized, polygon, rect, shape,
+                         text, vec)
 
 GROUND_Y = -3.0
 CAMERA_Z = -10.0
@@ -257,13 +258,14 @@ def paw_shape(s, prefix, parent, scale, color, role="Toe", pad_y=12):
             image(color, "ellipse", False)])
 
 
-def menu_button(s, label_id, name, y, label, method):
+def menu_button(s, label_id, name, y, label, english, method):
     s.add(label_id, name, "pause-menu", components=[
         rect(pos=(0, y), size=(340, 64)),
         image(BUTTON, "roundedRect", cornerRadius=16),
         comp("UIButton", onClick=[binding("canvas", "UI", method)]),
     ])
-    s.add(label_id + "-label", "Label", label_id, components=[rect(**FULL), text(label, 30, BUTTON_TEXT)])
+    s.add(label_id + "-label", "Label", label_id,
+          components=[rect(**FULL), text(label, 30, BUTTON_TEXT), localized(label, english)])
 
 
 # A lizard seen from the side, head to the right, in fractions of its slot.
@@ -297,11 +299,12 @@ def pause_menu(s):
         comp("ParamAnimator", controller="PauseMenu"),
     ])
     s.add("pause-title", "Title", "pause-menu", components=[
-        rect(pos=(0, -160), size=(400, 60)), text("Pausa", 44, [1, 0.95, 0.85])])
-    menu_button(s, "resume", "Resume", -80, "Continuar", "ToggleMenu")
-    menu_button(s, "restart", "Restart", 0, "Reiniciar", "RestartGame")
-    menu_button(s, "main-menu", "MainMenuButton", 80, "Menú principal", "ReturnToMenu")
-    menu_button(s, "quit", "Quit", 160, "Salir", "ExitGame")
+        rect(pos=(0, -160), size=(400, 60)), text("Pausa", 44, [1, 0.95, 0.85]),
+        localized("Pausa", "Paused")])
+    menu_button(s, "resume", "Resume", -80, "Continuar", "Resume", "ToggleMenu")
+    menu_button(s, "restart", "Restart", 0, "Reiniciar", "Restart", "RestartGame")
+    menu_button(s, "main-menu", "MainMenuButton", 80, "Menú principal", "Main menu", "ReturnToMenu")
+    menu_button(s, "quit", "Quit", 160, "Salir", "Quit", "ExitGame")
 
 
 def canvas(s):

@@ -3,7 +3,7 @@
 repo root). The content test MinijuegoSceneTest loads it strictly and checks that the
 scene saver writes it back unchanged; when they differ, the test names a file with the
 saver's text to compare with."""
-from content_lib import FULL, Scene, click, comp, image, polygon, rect, shape, text
+from content_lib import FULL, Scene, click, comp, image, localized, polygon, rect, shape, text
 
 GROUND_Y = -3.6
 
@@ -155,10 +155,11 @@ def paw_shape(s, parent, prefix, color, raycast):
             components=[rect((ax, ay), (ax + 0.17, ay + 0.22), (0, 0), (0, 0)), image(color, "ellipse", raycast)])
 
 
-def button(s, id_, name, parent, y, label, method, color=(0.95, 0.6, 0.2)):
+def button(s, id_, name, parent, y, label, english, method, color=(0.95, 0.6, 0.2)):
     s.add(id_, name, parent, components=[rect((0.5, 0.5), (0.5, 0.5), (0, y), (360, 78)),
                                          image(color, "roundedRect", cornerRadius=20), click("canvas", "UI", method)])
-    s.add(id_ + "_label", name + "Label", id_, components=[rect(**FULL), text(label, 30)])
+    s.add(id_ + "_label", name + "Label", id_,
+          components=[rect(**FULL), text(label, 30), localized(label, english)])
 
 
 def canvas(s):
@@ -179,15 +180,16 @@ def canvas(s):
     s.add("restart_button", "RestartButton", "final", components=[
         rect((0.5, 0.5), (0.5, 0.5), (0, 70), (360, 84)), image((0.95, 0.6, 0.2), "roundedRect", cornerRadius=22),
         click("manager", "MG_Manager", "RestartMiniGame")])
-    s.add("restart_label", "RestartLabel", "restart_button", components=[rect(**FULL), text("Otra vez / Again", 32)])
+    s.add("restart_label", "RestartLabel", "restart_button", components=[rect(**FULL), text("Otra vez", 32),
+                                                                          localized("Otra vez", "Again")])
     # The pause menu: its animator shows MenuPanel while "MenuIn" is set.
     s.add("pause_menu", "PauseMenu", "canvas", components=[rect(**FULL), comp("ParamAnimator", controller="MG_Menu")])
     s.add("menu_panel", "MenuPanel", "pause_menu", active=False, components=[rect(**FULL), image((0, 0, 0, 0.55))])
     s.add("menu_box", "MenuBox", "menu_panel", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (460, 400)),
                                                            image((0.98, 0.93, 0.8), "roundedRect", cornerRadius=30)])
-    button(s, "resume", "Resume", "menu_box", -110, "Seguir / Resume", "ToggleMenu")
-    button(s, "main_menu", "MainMenuButton", "menu_box", 0, "Menú / Menu", "ReturnToMenu")
-    button(s, "quit", "Quit", "menu_box", 110, "Salir / Quit", "ExitGame", (0.8, 0.35, 0.3))
+    button(s, "resume", "Resume", "menu_box", -110, "Seguir", "Resume", "ToggleMenu")
+    button(s, "main_menu", "MainMenuButton", "menu_box", 0, "Menú", "Menu", "ReturnToMenu")
+    button(s, "quit", "Quit", "menu_box", 110, "Salir", "Quit", "ExitGame", (0.8, 0.35, 0.3))
     # The paw transition: black outside a paw-shaped hole that the animator scales.
     s.add("paw", "Paw", "canvas", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (300, 300)),
                                               comp("PataUI", bear="bear", pawAnchor="paw", parentCanvas="canvas")])
