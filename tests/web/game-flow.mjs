@@ -215,6 +215,11 @@ async function story(ctx, withLevel) {
     !!menuAgain && /"language": "english"/.test(stored) &&
     !again.log.find(traceEvent({ ev: 'prefs', key: 'language' })) &&
     !again.log.find(traceEvent({ ev: 'text', obj: 'play_label', value: 'Jugar' })), stored.replace(/\s+/g, ' '));
+  if (existsSync(sceneFile('Minijuego'))) {
+    checks.check('Minigame opens the minigame',
+      await tapUntil(ctx, again, menu, 'Minigame', { ev: 'scene', name: 'Minijuego' }));
+    checks.check('the minigame counts its score', !!(await again.log.wait(traceEvent({ ev: 'score' }), 5000)));
+  }
   await again.page.close();
 }
 
