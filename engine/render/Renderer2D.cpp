@@ -137,7 +137,48 @@ void Renderer2D::DrawOne(const DrawItem& item) {
 // The item goes into an offscreen layer, the holes are cleared out of the layer (drawing
 // them with blending off copies their zero alpha), and the layer is blended over the
 // frame. Only standard blend modes are used, so every renderer, software included, can.
+namespace {
+// Whether every point lies inside (or on) the convex outline; false for a non-convex one.
+bool ConvexHolds(const std::vector<Vec2>& outline, std::initializer_list<Vec2> points) {
+    size_t n = outline.size();
+    if (n < 3) return false;
+    auto cross = [](Vec2 a, Vec2 b, Vec2 p) {
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    };
+    float turn = 0;
+    for (size_t i = 0; i < n; ++i) {
+        float c = cross(outline[i], outline[(i + 1) % n], outline[(i + 2) % n]);
+        if (c == 0) continue;
+        if (turn != 0 && (c > 0) != (turn > 0)) return false;
+        turn = c;
+    }
+    for (Vec2 p : points)
+        for (size_t i = 0; i < n; ++i)
+            if (cross(outline[i], outline[(i + 1) % n], p) * turn < 0) return false;
+    return true;
+}
+}  // namespace
+
+// True when one convex hole of the item's mask holds the whole screen: nothing of the
+// cover would show (the paw transition while it is open), so the offscreen pass, costly
+// where switching render targets waits on the GPU, is skipped.
+bool Renderer2D::HoleCoversScreen(const DrawItem& item) const {
+    auto found = _holes.find(item.maskId);
+    if (found == _holes.end()) return false;
+    for (const DrawItem* hole : found->second) {
+        std::vector<Vec2> outline = hole->kind == ShapeKind::Ellipse
+                                        ? EllipseOutline(hole->center, hole->radii, hole->rotation)
+                                        : hole->points;
+        for (Vec2& p : outline) p = ToScreen(*hole, p);
+        if (ConvexHolds(outline, {Vec2(0, 0), Vec2(kScreenWidth, 0), Vec2(0, kScreenHeight),
+                                  Vec2(kScreenWidth, kScreenHeight)}))
+            return true;
+    }
+    return false;
+}
+
 void Renderer2D::DrawMasked(const DrawItem& item) {
+    if (HoleCoversScreen(item)) return;
     SDL_Texture* layer = MaskTarget();
     if (!layer) {
         DrawOne(item);

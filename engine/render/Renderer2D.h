@@ -50,6 +50,7 @@ private:
     static std::vector<size_t> DrawingOrder(const std::vector<DrawItem>& items);
     void DrawOne(const DrawItem& item);
     void DrawMasked(const DrawItem& item);
+    bool HoleCoversScreen(const DrawItem& item) const;
     void FillShape(const DrawItem& item, Color color);
     void FillPolygon(const DrawItem& space, const std::vector<Vec2>& outline, Color color,
                      bool convex);

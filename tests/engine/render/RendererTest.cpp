@@ -41,29 +41,36 @@ DrawItem Rect(Vec2 min, Vec2 max, Color c, bool screen) {
 }
 }  // namespace
 
-// A black screen-wide layer with a round hole: the hole shows what is below it.
+// A black screen-wide layer with a round hole: the hole shows what is below it, and a
+// hole wider than the screen (the paw wide open) shows everything.
 TEST(Renderer2D, InvertedMaskLeavesTheHoleUncovered) {
-    auto r = Headless();
-    DrawList list;
-    list.Add(Rect({-100, -100}, {100, 100}, {1, 0, 0, 1}, false));  // red world under everything
-    DrawItem cover = Rect({0, 0}, {1280, 720}, {0, 0, 0, 1}, true);
-    cover.maskId = 7;
-    cover.maskRole = MaskRole::OutsideHoles;
-    list.Add(cover);
-    DrawItem hole;
-    hole.kind = ShapeKind::Ellipse;
-    hole.center = {640, 360};
-    hole.radii = {100, 80};
-    hole.screenSpace = true;
-    hole.maskId = 7;
-    hole.maskRole = MaskRole::Hole;
-    list.Add(hole);
-    r->Draw(list, CameraView{}, {0, 0, 1, 1});
-    int w, h;
-    auto px = r->ReadPixels(w, h);
-    EXPECT_EQ(At(px, w, {640, 360}), (Pixel{255, 0, 0}));
-    EXPECT_EQ(At(px, w, {200, 100}), (Pixel{0, 0, 0}));
-    EXPECT_EQ(At(px, w, {760, 360}), (Pixel{0, 0, 0}));
+    struct Case {
+        Vec2 radii;
+        Pixel corner;
+    };
+    for (Case c : {Case{{100, 80}, {0, 0, 0}}, Case{{1000, 700}, {255, 0, 0}}}) {
+        auto r = Headless();
+        DrawList list;
+        list.Add(Rect({-100, -100}, {100, 100}, {1, 0, 0, 1}, false));  // red world under all
+        DrawItem cover = Rect({0, 0}, {1280, 720}, {0, 0, 0, 1}, true);
+        cover.maskId = 7;
+        cover.maskRole = MaskRole::OutsideHoles;
+        list.Add(cover);
+        DrawItem hole;
+        hole.kind = ShapeKind::Ellipse;
+        hole.center = {640, 360};
+        hole.radii = c.radii;
+        hole.screenSpace = true;
+        hole.maskId = 7;
+        hole.maskRole = MaskRole::Hole;
+        list.Add(hole);
+        r->Draw(list, CameraView{}, {0, 0, 1, 1});
+        int w, h;
+        auto px = r->ReadPixels(w, h);
+        EXPECT_EQ(At(px, w, {640, 360}), (Pixel{255, 0, 0}));
+        EXPECT_EQ(At(px, w, {200, 100}), c.corner) << c.radii.x;
+        EXPECT_EQ(At(px, w, {1, 1}), c.corner) << c.radii.x;
+    }
 }
 
 namespace {
