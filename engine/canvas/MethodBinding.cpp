@@ -4,11 +4,19 @@
 #include "engine/render/NamedValues.h"
 #include "engine/scene/SceneObject.h"
 
+namespace {
+const std::pair<const char*, ArgKind> kArgKinds[] = {{"none", ArgKind::None},
+                                                     {"float", ArgKind::Float},
+                                                     {"int", ArgKind::Int},
+                                                     {"string", ArgKind::String},
+                                                     {"bool", ArgKind::Bool}};
+}  // namespace
+
 REGISTER_RECORD(MethodBinding) {
     r.Field("target", &MethodBinding::target);
     r.Field("component", &MethodBinding::component);
     r.Field("method", &MethodBinding::method);
-    r.Field("argKind", &MethodBinding::argKind);
+    r.Choice("argKind", &MethodBinding::argKind, NamesOf(kArgKinds));
     r.Field("floatArg", &MethodBinding::floatArg);
     r.Field("intArg", &MethodBinding::intArg);
     r.Field("stringArg", &MethodBinding::stringArg);
@@ -17,12 +25,7 @@ REGISTER_RECORD(MethodBinding) {
 
 namespace {
 bool ParseArgKind(const std::string& name, ArgKind& out) {
-    static const std::pair<const char*, ArgKind> kNames[] = {{"none", ArgKind::None},
-                                                             {"float", ArgKind::Float},
-                                                             {"int", ArgKind::Int},
-                                                             {"string", ArgKind::String},
-                                                             {"bool", ArgKind::Bool}};
-    return FindNamed(kNames, name, out);
+    return FindNamed(kArgKinds, name, out);
 }
 
 SceneComponent* FindComponent(const SceneObject* obj, const TypeInfo* type) {

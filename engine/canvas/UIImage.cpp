@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 
 REGISTER_COMPONENT(UIImage, UIGraphic) {
-    t.Field("shape", &UIImage::shape);
+    t.Choice("shape", &UIImage::shape, ShapeTypeNames());
     t.Field("cornerRadius", &UIImage::cornerRadius);
     t.Field("points", &UIImage::points);
     t.Field("image", &UIImage::image);

@@ -4,19 +4,21 @@
 #include "engine/render/NamedValues.h"
 #include "engine/scene/SceneObject.h"
 
+namespace {
+// Which fraction of the text's width sits on the rectangle's point of the same fraction.
+const std::pair<const char*, float> kAlignments[] = {{"left", 0}, {"center", 0.5f}, {"right", 1}};
+}  // namespace
+
 REGISTER_COMPONENT(UIText, UIGraphic) {
     t.Field("text", &UIText::text);
     t.Field("fontSize", &UIText::fontSize);
-    t.Field("alignment", &UIText::alignment);
+    t.Choice("alignment", &UIText::alignment, NamesOf(kAlignments));
     t.Method("SetText", &UIText::SetText);
 }
 
 namespace {
-// Which fraction of the text's width sits on the rectangle's point of the same fraction.
 bool AnchorOf(const std::string& alignment, float& out) {
-    static const std::pair<const char*, float> kNames[] = {
-        {"left", 0}, {"center", 0.5f}, {"right", 1}};
-    return FindNamed(kNames, alignment, out);
+    return FindNamed(kAlignments, alignment, out);
 }
 }  // namespace
 

@@ -60,6 +60,7 @@ private:
     bool ReadInt(const json& v, const std::string& pointer, int& out);
     bool ReadFloat(const json& v, const std::string& pointer, float& out);
     bool ReadString(const json& v, const std::string& pointer, std::string& out);
+    void CheckChoice(const FieldInfo& f, const json& v, const std::string& pointer);
     bool ReadFloats(const json& v, const std::string& pointer, size_t least, size_t most,
                     const char* what, float* out);
     bool ReadVec3(const json& v, const std::string& pointer, Vec3& out);
@@ -227,6 +228,16 @@ void SceneReader::ReadComponent(SceneObject& obj, const json& c, const std::stri
     }
 }
 
+void SceneReader::CheckChoice(const FieldInfo& f, const json& v, const std::string& pointer) {
+    if (f.choices.empty()) return;
+    const std::string& word = v.get_ref<const std::string&>();
+    for (const std::string& c : f.choices)
+        if (c == word) return;
+    std::string list;
+    for (const std::string& c : f.choices) list += (list.empty() ? "" : ", ") + c;
+    Error(pointer, "\"" + word + "\" is not one of " + list);
+}
+
 void SceneReader::ReadValue(const FieldInfo& f, const json& v, void* addr,
                             const std::string& pointer) {
     switch (f.kind) {
@@ -240,7 +251,7 @@ void SceneReader::ReadValue(const FieldInfo& f, const json& v, void* addr,
             ReadFloat(v, pointer, *static_cast<float*>(addr));
             break;
         case FieldKind::String:
-            ReadString(v, pointer, *static_cast<std::string*>(addr));
+            if (ReadString(v, pointer, *static_cast<std::string*>(addr))) CheckChoice(f, v, pointer);
             break;
         case FieldKind::Vec2: {
             float xy[2];

@@ -10,8 +10,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
+namespace {
+const char* const kTypeNames[] = {"static", "kinematic", "dynamic"};
+}  // namespace
+
 REGISTER_COMPONENT(Body2D, SceneComponent) {
-    t.Field("bodyType", &Body2D::bodyType);
+    t.Choice("bodyType", &Body2D::bodyType, {std::begin(kTypeNames), std::end(kTypeNames)});
     t.Field("gravityScale", &Body2D::gravityScale);
     t.Field("fixedRotation", &Body2D::fixedRotation);
     t.Field("linearDamping", &Body2D::linearDamping);
@@ -22,8 +26,6 @@ REGISTER_COMPONENT(Body2D, SceneComponent) {
 }
 
 namespace {
-const char* const kTypeNames[] = {"static", "kinematic", "dynamic"};
-
 b2BodyType ToBox2D(BodyType t) {
     switch (t) {
         case BodyType::Static:

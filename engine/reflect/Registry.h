@@ -52,6 +52,8 @@ struct FieldInfo {
     AssetResolver resolveAsset;
     AssetNamer assetName;
     std::string assetKind;
+    // String fields: the words the value may be (empty: any string).
+    std::vector<std::string> choices;
     // Copies the field's value between two addresses (used when cloning templates).
     std::function<void(void* dst, const void* src)> copy;
     // Array: the element's description and the vector's operations.
@@ -226,6 +228,13 @@ public:
         _info.fields.push_back(std::move(f));
         return *this;
     }
+    // A string field that content may only set to one of `choices`.
+    TypeBuilder& Choice(const std::string& name, std::string T::*member,
+                        std::vector<std::string> choices) {
+        Field(name, member);
+        _info.fields.back().choices = std::move(choices);
+        return *this;
+    }
     template <class C>
     TypeBuilder& Method(const std::string& name, void (C::*m)()) {
         return Add(name, ArgKind::None, [m](SceneComponent* c, const MethodArg&) {
@@ -283,6 +292,12 @@ public:
         f.address = [member](void* owner) -> void* { return &(static_cast<R*>(owner)->*member); };
         Registry::Describe<M>(f);
         _info.fields.push_back(std::move(f));
+        return *this;
+    }
+    RecordBuilder& Choice(const std::string& name, std::string R::*member,
+                          std::vector<std::string> choices) {
+        Field(name, member);
+        _info.fields.back().choices = std::move(choices);
         return *this;
     }
 

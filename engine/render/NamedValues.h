@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Looks a content word up in a fixed table of (word, value) pairs.
 template <class T, size_t N>
@@ -13,4 +14,12 @@ bool FindNamed(const std::pair<const char*, T> (&table)[N], const std::string& n
         }
     }
     return false;
+}
+
+// The words of a table, in order (the values a content field may take).
+template <class T, size_t N>
+std::vector<std::string> NamesOf(const std::pair<const char*, T> (&table)[N]) {
+    std::vector<std::string> out;
+    for (auto& entry : table) out.push_back(entry.first);
+    return out;
 }

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 
 REGISTER_COMPONENT(ShapeRenderer, Drawable) {
-    t.Field("shape", &ShapeRenderer::shape);
+    t.Choice("shape", &ShapeRenderer::shape, ShapeTypeNames());
     t.Field("size", &ShapeRenderer::size);
     t.Field("cornerRadius", &ShapeRenderer::cornerRadius);
     t.Field("points", &ShapeRenderer::points);

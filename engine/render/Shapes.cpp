@@ -28,14 +28,18 @@ std::vector<Vec2> RoundedRect(Vec2 half, float radius) {
 }
 }  // namespace
 
+namespace {
+const std::pair<const char*, ShapeType> kShapeNames[] = {{"rect", ShapeType::Rect},
+                                                         {"ellipse", ShapeType::Ellipse},
+                                                         {"roundedRect", ShapeType::RoundedRect},
+                                                         {"polygon", ShapeType::Polygon}};
+}  // namespace
+
 bool ParseShapeType(const std::string& name, ShapeType& out) {
-    static const std::pair<const char*, ShapeType> kNames[] = {
-        {"rect", ShapeType::Rect},
-        {"ellipse", ShapeType::Ellipse},
-        {"roundedRect", ShapeType::RoundedRect},
-        {"polygon", ShapeType::Polygon}};
-    return FindNamed(kNames, name, out);
+    return FindNamed(kShapeNames, name, out);
 }
+
+std::vector<std::string> ShapeTypeNames() { return NamesOf(kShapeNames); }
 
 std::string ShapeTypeError(const std::string& owner, const std::string& name) {
     return owner + ": shape: \"" + name + "\" is not one of rect, ellipse, roundedRect, polygon";

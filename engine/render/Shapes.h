@@ -9,6 +9,8 @@ enum class ShapeType { Rect, Ellipse, RoundedRect, Polygon };
 
 // "rect", "ellipse", "roundedRect" or "polygon".
 bool ParseShapeType(const std::string& name, ShapeType& out);
+// The shape words content may use.
+std::vector<std::string> ShapeTypeNames();
 // The error text for a bad shape name of `owner`'s field `shape`.
 std::string ShapeTypeError(const std::string& owner, const std::string& name);
 
