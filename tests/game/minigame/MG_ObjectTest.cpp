@@ -10,17 +10,17 @@ std::vector<std::string> Clips(const RecordingAudioDevice& device) {
 }
 
 TEST_F(ItemTest, GoodItemCaughtScoresSoundsAndGoesAfterASecond) {
-    MG_Object* item = AddItem({-5, 0}, false);
-    FallUntilHit(item);
+    Ref<MG_Object> item = AddItem({-5, 0}, false);
+    FallUntilHit(item.Get());
     EXPECT_EQ(manager->comida, 1);
     EXPECT_EQ(manager->vidas, 3);
     EXPECT_EQ(manager->lagartijas, 3);
     EXPECT_EQ(Clips(*device), std::vector<std::string>{"catch_good"});
-    EXPECT_TRUE(Hidden(item));
+    EXPECT_TRUE(Hidden(item.Get()));
     RunSeconds(0.9);
-    EXPECT_TRUE(item->IsAlive());
+    EXPECT_TRUE(item);
     RunSeconds(0.2);
-    EXPECT_FALSE(item->IsAlive());
+    EXPECT_FALSE(item);
 }
 
 TEST_F(ItemTest, BadItemCaughtCostsALifeAndNoFood) {
