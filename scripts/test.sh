@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. With CI=true it also builds the
-# fuzz targets with clang and runs each for a while, smoke-runs the executable, and builds
-# the web version and runs its page test.
+# Installs what is missing, builds, and runs every test. With CI=true it also smoke-runs the
+# executable, runs the unit tests under the sanitizers, builds the fuzz targets with clang
+# and runs each for a while, and builds the web version and runs its page test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -14,6 +14,17 @@ if [ "${CI:-}" = "true" ]; then
   ./build/fruitbear --headless --seconds 2 --prefs "$smoke" --trace "$smoke/trace.jsonl"
   grep -q '"ev":"quit"' "$smoke/trace.jsonl"
   rm -rf "$smoke"
+
+  # The unit tests again under AddressSanitizer and UBSan (leaks included): use after free
+  # and leaks of the reference scheme show up here first.
+  echo "== sanitizers"
+  if [ ! -f build-asan/build.ninja ]; then
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFB_SANITIZE=ON
+  fi
+  ninja -C build-asan -j"${JOBS:-8}" engine_tests game_tests app_tests
+  for t in engine_tests game_tests app_tests; do
+    ./build-asan/"$t" --gtest_brief=1
+  done
 
   if compgen -G "tests/fuzz/*.cpp" >/dev/null; then
     echo "== fuzz targets"
