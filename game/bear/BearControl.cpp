@@ -42,6 +42,15 @@ void BearControl::OnDestroy() {
     _subscribed = false;
 }
 
+void BearControl::UseCheckpoint(CheckpointOwner& record, SceneComponent* holder) {
+    checkpoint = &record;
+    _checkpointHolder = holder;
+}
+
+void BearControl::VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const {
+    visit(_checkpointHolder);
+}
+
 void BearControl::LateUpdate() {
     if (decoy) return;
     if (Engine::Get().GetInput().KeyDown(Key::Space)) Jump();

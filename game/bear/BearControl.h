@@ -40,10 +40,15 @@ public:
     void EndCinematic();
     void Jump();
     void HandleEndJump(AnimationEntry* entry);
+    // Points `checkpoint` at a record inside `holder` and keeps the holder's memory while
+    // it is in force: a destroyed screen change is freed at the end of its frame otherwise.
+    void UseCheckpoint(CheckpointOwner& record, SceneComponent* holder);
+    void VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const override;
 
 private:
     RigState* _decoyBear = nullptr;
     RigState* _state = nullptr;
+    Ref<SceneComponent> _checkpointHolder;
     // Whether this bear added its pair to the cinematic lists (a decoy adds none).
     bool _subscribed = false;
 };

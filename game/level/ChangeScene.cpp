@@ -30,7 +30,8 @@ void ChangeScene::OnTriggerEnter(const Contact& contact) {
         Log(Object()->name + ": ChangeScene has no transition");
     pass = true;
     StartSequence(_CameraTransition());
-    if (auto* bear = contact.other->GetComponent<BearControl>()) bear->checkpoint = &checkpoint;
+    if (auto* bear = contact.other->GetComponent<BearControl>())
+        bear->UseCheckpoint(checkpoint, this);
 }
 
 Sequence ChangeScene::_CameraTransition() {

@@ -105,7 +105,7 @@ void LevelRestarter::PlaceNewBear() {
     }
     bear->ownCheckpoint.respawnPoint = MakePoint(_respawnName, restartPosition);
     bear->ownCheckpoint.cameraPosition = MakePoint(_cameraName, cameraPosition);
-    bear->checkpoint = &bear->ownCheckpoint;
+    bear->UseCheckpoint(bear->ownCheckpoint, nullptr);
     MoveTo(bear->Object(), restartPosition);
     if (Camera* main = Camera::Main()) main->Object()->SetPosition(cameraPosition);
     if (PataUI* paw = PataUI::Find()) paw->Play("out");

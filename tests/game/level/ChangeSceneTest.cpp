@@ -124,3 +124,16 @@ TEST_F(ChangeSceneTest, MarkerWithoutACameraGlidesAndKeepsTheZoom) {
     ASSERT_LT(FramesUntilX(20, 2000), 2000);
     EXPECT_EQ(mainCam->OrthographicSize(), 5.6f);
 }
+
+// The bear reads its checkpoint at a restart, long after the zone may have gone.
+TEST_F(ChangeSceneTest, DestroyedZoneIsKeptWhileItsCheckpointIsTheBears) {
+    ChangeScene* zone = MakeZone(Vec3(20, 0, -10), 8);
+    Enter(zone, bear->Object());
+    engine.Destroy(zone->Object());
+    engine.RunFrame();
+    ASSERT_EQ(engine.CurrentScene()->GraveyardSize(), 1u);
+    EXPECT_EQ(bear->checkpoint->respawnPoint->name, "Checkpoint1");
+    bear->UseCheckpoint(bear->ownCheckpoint, nullptr);
+    engine.RunFrame();
+    EXPECT_EQ(engine.CurrentScene()->GraveyardSize(), 0u);
+}
