@@ -1,6 +1,7 @@
 #include "game/level/FranjasInteractionGuard.h"
 
 #include "engine/animator/ParamAnimator.h"
+#include "engine/platform/Trace.h"
 #include "game/bear/BearControl.h"
 
 REGISTER_COMPONENT(FranjasInteractionGuard, SceneComponent) {
@@ -24,12 +25,14 @@ void FranjasInteractionGuard::OnCreate() {
         }
     }
     instance = this;
+    if (!anim || !guard) Log(Object()->name + ": FranjasInteractionGuard needs anim and guard");
 }
 
 // One pending turn-off at a time: starting one every frame the bars are out would keep
 // sixty alive, and each would switch the blocker off in its own frame after the bars came
 // back in, making it flicker for a second.
 void FranjasInteractionGuard::Update() {
+    if (!anim || !guard) return;
     if (anim->GetBool("FranjasIn")) {
         guard->SetActive(true);
     } else if (!_turnOffPending) {
@@ -41,5 +44,5 @@ void FranjasInteractionGuard::Update() {
 Sequence FranjasInteractionGuard::_TurnOff() {
     co_await WaitSeconds(1);
     _turnOffPending = false;
-    guard->SetActive(false);
+    if (guard) guard->SetActive(false);
 }
