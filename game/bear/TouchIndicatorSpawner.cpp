@@ -2,6 +2,7 @@
 
 #include "engine/canvas/AnchoredRect.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/platform/Trace.h"
 
 REGISTER_COMPONENT(TouchIndicatorSpawner, SceneComponent) {
     t.Field("canvas", &TouchIndicatorSpawner::canvas);
@@ -11,6 +12,10 @@ REGISTER_COMPONENT(TouchIndicatorSpawner, SceneComponent) {
 void TouchIndicatorSpawner::Update() {
     const Input& input = Engine::Get().GetInput();
     if (Canvas::IsPointerOverControl() || !input.PointerDown()) return;
+    if (!paw) {
+        Log(Object()->name + ": TouchIndicatorSpawner has no paw");
+        return;
+    }
     SceneObject* print = Engine::Get().Instantiate(paw.Get());
     print->SetParent(canvas.Get(), true);
     Canvas* root = Canvas::Of(canvas.Get());
