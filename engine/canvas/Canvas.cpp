@@ -99,11 +99,8 @@ bool Canvas::IsPointerOverControl() {
 // One canvas, the first enabled one, dispatches for all, so that a press reaches only the
 // topmost control whatever canvas it is on.
 void Canvas::Update() {
-    for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>()) {
-        if (!c->Enabled()) continue;
-        if (c == this) DispatchPointer();
-        return;
-    }
+    Canvas* first = Engine::Get().FindObjectOfType<Canvas>([](Canvas* c) { return c->Enabled(); });
+    if (first == this) DispatchPointer();
 }
 
 void Canvas::DispatchPointer() {

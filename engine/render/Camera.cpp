@@ -11,9 +11,8 @@ REGISTER_COMPONENT(Camera, SceneComponent) {
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
-        if (c->Enabled() && (c->isMain || c->Object()->tag == "MainCamera")) return c;
-    return nullptr;
+    return Engine::Get().FindObjectOfType<Camera>(
+        [](Camera* c) { return c->Enabled() && (c->isMain || c->Object()->tag == "MainCamera"); });
 }
 
 CameraView Camera::View() const {

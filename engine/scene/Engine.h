@@ -19,7 +19,8 @@ struct SceneLoad {
 };
 
 // Where scenes come from: builds a scene by name or fills `error` and returns null.
-using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
+using SceneSource =
+    std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
 
 // Owns the loaded scenes and the frame. One Engine runs at a time; Get() returns it.
 class Engine {
@@ -35,7 +36,9 @@ public:
 
     // Time.
     double Now() const { return _now; }
-    float DeltaTime() const { return _inFixed ? static_cast<float>(fixedTime) : static_cast<float>(frameTime); }
+    float DeltaTime() const {
+        return _inFixed ? static_cast<float>(fixedTime) : static_cast<float>(frameTime);
+    }
     unsigned long long FrameCount() const { return _frame; }
 
     Random& Rand() { return _random; }
@@ -71,6 +74,24 @@ public:
         ForEachLiveObject([&](SceneObject* o) {
             if (!found && o->ActiveInHierarchy()) found = o->GetComponent<T>();
             return found == nullptr;
+        });
+        return found;
+    }
+    // The first T on an active object that `accept` takes. Stops there and builds no list,
+    // for lookups made every frame.
+    template <class T, class Accept>
+    T* FindObjectOfType(Accept&& accept) const {
+        T* found = nullptr;
+        ForEachLiveObject([&](SceneObject* o) {
+            if (!o->ActiveInHierarchy()) return true;
+            for (auto& c : o->Components()) {
+                auto* t = dynamic_cast<T*>(c.get());
+                if (t && accept(t)) {
+                    found = t;
+                    return false;
+                }
+            }
+            return true;
         });
         return found;
     }
@@ -169,8 +190,12 @@ private:
 
 // Shorthands the components use.
 namespace Time {
-inline float DeltaTime() { return Engine::Get().DeltaTime(); }
-inline double Now() { return Engine::Get().Now(); }
+inline float DeltaTime() {
+    return Engine::Get().DeltaTime();
+}
+inline double Now() {
+    return Engine::Get().Now();
+}
 }  // namespace Time
 
 bool IsSceneName(const std::string& name);

@@ -109,3 +109,16 @@ TEST_F(RefFixture, FindObjectsOfTypeSeesPersistentAndCurrentActiveObjects) {
     EXPECT_EQ(engine.FindObjectOfType<Holder>(), p);
     EXPECT_EQ(engine.FindObjectsOfType<Holder>(), (std::vector<Holder*>{p, c}));
 }
+
+TEST_F(RefFixture, FindObjectOfTypeWithATestTakesTheFirstAcceptedOnAnActiveObject) {
+    SceneObject* off = engine.CreateObject("off");
+    off->AddComponent<Holder>()->value = 1;
+    off->SetActive(false);
+    SceneObject* two = engine.CreateObject("two");
+    two->AddComponent<Holder>()->value = 2;
+    auto* second = two->AddComponent<Holder>();
+    second->value = 1;
+    engine.CreateObject("later")->AddComponent<Holder>()->value = 1;
+    EXPECT_EQ(engine.FindObjectOfType<Holder>([](Holder* h) { return h->value == 1; }), second);
+    EXPECT_EQ(engine.FindObjectOfType<Holder>([](Holder* h) { return h->value == 9; }), nullptr);
+}
