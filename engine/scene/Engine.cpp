@@ -101,8 +101,10 @@ void Engine::SwitchScene() {
     if (!_pendingLoad.empty()) {
         std::string name = std::move(_pendingLoad);
         _pendingLoad.clear();
-        if (auto scene = BuildScene(name)) Install(std::move(scene));
-        else Log(_loadError);
+        if (auto scene = BuildScene(name))
+            Install(std::move(scene));
+        else
+            Log(_loadError);
         return;
     }
     if (_prepared) {
@@ -364,7 +366,7 @@ SceneObject* Engine::Instantiate(SceneObject* templ, SceneObject* parent, bool t
     std::unordered_map<Entity*, Entity*> remap;
     ++_building;
     std::function<SceneObject*(SceneObject*, SceneObject*)> copy = [&](SceneObject* src,
-                                                                      SceneObject* dstParent) {
+                                                                       SceneObject* dstParent) {
         SceneObject* dst = CreateObject(src->name, nullptr);
         if (dstParent) {
             dst->_scene = dstParent->_scene;
@@ -383,7 +385,8 @@ SceneObject* Engine::Instantiate(SceneObject* templ, SceneObject* parent, bool t
             auto nc = t->create();
             nc->_enabled = c->_enabled;
             for (const FieldInfo* f : t->AllFields())
-                if (f->kind != FieldKind::Callbacks) f->copy(f->address(nc.get()), f->address(c.get()));
+                if (f->kind != FieldKind::Callbacks)
+                    f->copy(f->address(nc.get()), f->address(c.get()));
             remap[c.get()] = nc.get();
             dst->Attach(std::move(nc));
         }
@@ -446,11 +449,6 @@ void Engine::JoinLists() {
     _joining.clear();
 }
 
-namespace {
-// A destroyed object keeps its hooks until the end of the frame in which it was destroyed.
-inline bool Runnable(const SceneComponent* c) { return c->Runnable(); }
-}  // namespace
-
 void Engine::FixedSteps() {
     _accumulator += frameTime;
     while (_accumulator + kStepSlack >= fixedTime) {
@@ -460,7 +458,7 @@ void Engine::FixedSteps() {
         auto& list = _lists[kFixedList];
         for (size_t i = 0; i < list.size(); ++i) {
             SceneComponent* c = list[i];
-            if ((c->_hooks & SceneComponent::kFixed) && Runnable(c)) c->FixedUpdate();
+            if ((c->_hooks & SceneComponent::kFixed) && c->Runnable()) c->FixedUpdate();
         }
         _physics->Step(static_cast<float>(fixedTime));
         _physics->DispatchContacts();
@@ -481,14 +479,14 @@ void Engine::PointerHandlers() {
         _pressed = hit;
         if (hit)
             for (auto& c : hit->_components)
-                if (c->_created && Runnable(c.get())) c->OnPressed();
+                if (c->_created && c->Runnable()) c->OnPressed();
     }
     if (up) {
         SceneObject* pressed = _pressed.Get();
         _pressed.Reset();
         if (hit && hit == pressed && hit->IsAlive())
             for (auto& c : hit->_components)
-                if (c->_created && Runnable(c.get())) c->OnTapped();
+                if (c->_created && c->Runnable()) c->OnTapped();
     }
 }
 
@@ -504,20 +502,15 @@ void Engine::UpdatePass() {
         c->RefreshRunnable();
         c->Start();
     }
-    std::erase_if(_startQueue, [](SceneComponent* c) {
-        if (!c->IsAlive() || c->_started) {
-            if (c->IsAlive()) c->_startQueued = false;
-            return true;
-        }
-        // Not active yet: it queues again when it becomes active.
-        c->_startQueued = false;
-        return true;
-    });
+    // Whatever did not start is not active yet: it queues again when it becomes active.
+    for (SceneComponent* c : _startQueue)
+        if (c->IsAlive()) c->_startQueued = false;
+    _startQueue.clear();
     JoinLists();
     auto& list = _lists[kUpdateList];
     for (size_t i = 0; i < list.size(); ++i) {
         SceneComponent* c = list[i];
-        if ((c->_hooks & SceneComponent::kUpdate) && Runnable(c)) c->Update();
+        if ((c->_hooks & SceneComponent::kUpdate) && c->Runnable()) c->Update();
     }
 }
 
@@ -527,7 +520,7 @@ void Engine::AnimationPass() {
     float dt = static_cast<float>(frameTime);
     for (size_t i = 0; i < list.size(); ++i) {
         SceneComponent* c = list[i];
-        if ((c->_hooks & SceneComponent::kAnimation) && Runnable(c)) c->AdvanceAnimation(dt);
+        if ((c->_hooks & SceneComponent::kAnimation) && c->Runnable()) c->AdvanceAnimation(dt);
     }
 }
 
@@ -536,7 +529,7 @@ void Engine::LatePass() {
     auto& list = _lists[kLateList];
     for (size_t i = 0; i < list.size(); ++i) {
         SceneComponent* c = list[i];
-        if ((c->_hooks & SceneComponent::kLate) && Runnable(c)) c->LateUpdate();
+        if ((c->_hooks & SceneComponent::kLate) && c->Runnable()) c->LateUpdate();
     }
 }
 
@@ -552,13 +545,13 @@ void Engine::RunFrame() {
     _now = static_cast<double>(_frame) * frameTime;
     Trace::SetClock(_frame, _now);
     SequenceScheduler::SetCurrent(&_sequences);
-    FixedSteps();                          // 2
-    PointerHandlers();                     // 3
-    UpdatePass();                          // 4
-    _sequences.ResumeDue(_now, _frame);    // 5
-    AnimationPass();                       // 6
-    LatePass();                            // 7
-    EndOfFrame();                          // 8
-    if (draw) draw();                      // 9
+    FixedSteps();                        // 2
+    PointerHandlers();                   // 3
+    UpdatePass();                        // 4
+    _sequences.ResumeDue(_now, _frame);  // 5
+    AnimationPass();                     // 6
+    LatePass();                          // 7
+    EndOfFrame();                        // 8
+    if (draw) draw();                    // 9
     ++_frame;
 }
