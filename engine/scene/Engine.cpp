@@ -449,17 +449,22 @@ void Engine::JoinLists() {
     _joining.clear();
 }
 
+// Indexed: a hook that replaces the scene at once compacts this list under the loop.
+template <class Call>
+void Engine::RunHook(int l, Call call) {
+    JoinLists();
+    auto& list = _lists[l];
+    uint8_t bit = static_cast<uint8_t>(1u << l);
+    for (size_t i = 0; i < list.size(); ++i)
+        if ((list[i]->_hooks & bit) && list[i]->Runnable()) call(list[i]);
+}
+
 void Engine::FixedSteps() {
     _accumulator += frameTime;
     while (_accumulator + kStepSlack >= fixedTime) {
         _accumulator -= fixedTime;
         _inFixed = true;
-        JoinLists();
-        auto& list = _lists[kFixedList];
-        for (size_t i = 0; i < list.size(); ++i) {
-            SceneComponent* c = list[i];
-            if ((c->_hooks & SceneComponent::kFixed) && c->Runnable()) c->FixedUpdate();
-        }
+        RunHook(kFixedList, [](SceneComponent* c) { c->FixedUpdate(); });
         _physics->Step(static_cast<float>(fixedTime));
         _physics->DispatchContacts();
         _inFixed = false;
@@ -506,31 +511,16 @@ void Engine::UpdatePass() {
     for (SceneComponent* c : _startQueue)
         if (c->IsAlive()) c->_startQueued = false;
     _startQueue.clear();
-    JoinLists();
-    auto& list = _lists[kUpdateList];
-    for (size_t i = 0; i < list.size(); ++i) {
-        SceneComponent* c = list[i];
-        if ((c->_hooks & SceneComponent::kUpdate) && c->Runnable()) c->Update();
-    }
+    RunHook(kUpdateList, [](SceneComponent* c) { c->Update(); });
 }
 
 void Engine::AnimationPass() {
-    JoinLists();
-    auto& list = _lists[kAnimationList];
     float dt = static_cast<float>(frameTime);
-    for (size_t i = 0; i < list.size(); ++i) {
-        SceneComponent* c = list[i];
-        if ((c->_hooks & SceneComponent::kAnimation) && c->Runnable()) c->AdvanceAnimation(dt);
-    }
+    RunHook(kAnimationList, [dt](SceneComponent* c) { c->AdvanceAnimation(dt); });
 }
 
 void Engine::LatePass() {
-    JoinLists();
-    auto& list = _lists[kLateList];
-    for (size_t i = 0; i < list.size(); ++i) {
-        SceneComponent* c = list[i];
-        if ((c->_hooks & SceneComponent::kLate) && c->Runnable()) c->LateUpdate();
-    }
+    RunHook(kLateList, [](SceneComponent* c) { c->LateUpdate(); });
 }
 
 void Engine::EndOfFrame() {

@@ -140,6 +140,8 @@ private:
     void UpdatePass();
     void AnimationPass();
     void LatePass();
+    template <class Call>
+    void RunHook(int list, Call call);
     void EndOfFrame();
     void JoinLists();
     void ProcessDestroys();
