@@ -281,16 +281,32 @@ void Engine::ProcessDestroys() {
 }
 
 namespace {
+// A grave's objects and components, sorted; kept in one buffer across frames because the
+// graves that stay referenced are examined again every frame.
+class GraveMembers {
+public:
+    void Fill(const std::vector<std::unique_ptr<SceneObject>>& objects) {
+        _all.clear();
+        for (auto& o : objects) {
+            _all.push_back(o.get());
+            for (auto& c : o->Components()) _all.push_back(c.get());
+        }
+        std::sort(_all.begin(), _all.end());
+    }
+    bool Has(const Entity* e) const { return e && std::binary_search(_all.begin(), _all.end(), e); }
+    const std::vector<Entity*>& All() const { return _all; }
+
+private:
+    std::vector<Entity*> _all;
+};
+
 // Counts references held by fields of components inside `members` that point inside it.
-void CountInternal(const FieldInfo& f, void* addr, const std::unordered_set<Entity*>& members,
-                   size_t& count) {
+void CountInternal(const FieldInfo& f, void* addr, const GraveMembers& members, size_t& count) {
     switch (f.kind) {
         case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: {
-            Entity* e = static_cast<RefBase*>(addr)->Raw();
-            if (e && members.count(e)) ++count;
+        case FieldKind::ComponentRef:
+            if (members.Has(static_cast<RefBase*>(addr)->Raw())) ++count;
             break;
-        }
         case FieldKind::Array: {
             size_t n = f.size(addr);
             for (size_t i = 0; i < n; ++i) CountInternal(*f.element, f.at(addr, i), members, count);
@@ -302,42 +318,33 @@ void CountInternal(const FieldInfo& f, void* addr, const std::unordered_set<Enti
             break;
         case FieldKind::Callbacks:
             f.callbackTargets(addr, [&](const RefBase& ref) {
-                Entity* e = ref.Raw();
-                if (e && members.count(e)) ++count;
+                if (members.Has(ref.Raw())) ++count;
             });
             break;
         default:
             break;
     }
 }
+
+// Walks the type chain's own fields: AllFields would build a list per component per frame.
+void CountHeldInside(SceneComponent& c, const GraveMembers& members, size_t& internal) {
+    c.VisitHeldReferences([&](const RefBase& ref) {
+        if (members.Has(ref.Raw())) ++internal;
+    });
+    for (const TypeInfo* t = c.Type(); t; t = t->Base())
+        for (const FieldInfo& f : t->fields) CountInternal(f, f.address(&c), members, internal);
+}
 }  // namespace
 
 void Engine::CollectGraveyards(Scene& scene) {
+    static GraveMembers members;
     auto& yard = scene._graveyard;
     for (size_t i = 0; i < yard.size();) {
-        std::unordered_set<Entity*> members;
-        size_t total = 0;
-        for (auto& o : yard[i].objects) {
-            members.insert(o.get());
-            total += o->RefCount();
-            for (auto& c : o->_components) {
-                members.insert(c.get());
-                total += c->RefCount();
-            }
-        }
-        size_t internal = 0;
-        for (auto& o : yard[i].objects) {
-            for (auto& c : o->_components) {
-                c->VisitHeldReferences([&](const RefBase& ref) {
-                    Entity* e = ref.Raw();
-                    if (e && members.count(e)) ++internal;
-                });
-                const TypeInfo* t = c->Type();
-                if (!t) continue;
-                for (const FieldInfo* f : t->AllFields())
-                    CountInternal(*f, f->address(c.get()), members, internal);
-            }
-        }
+        members.Fill(yard[i].objects);
+        size_t total = 0, internal = 0;
+        for (Entity* e : members.All()) total += e->RefCount();
+        for (auto& o : yard[i].objects)
+            for (auto& c : o->_components) CountHeldInside(*c, members, internal);
         if (total <= internal) {
             yard.erase(yard.begin() + static_cast<long>(i));
         } else {
