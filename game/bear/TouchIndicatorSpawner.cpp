@@ -11,7 +11,7 @@ REGISTER_COMPONENT(TouchIndicatorSpawner, SceneComponent) {
 
 void TouchIndicatorSpawner::Update() {
     const Input& input = Engine::Get().GetInput();
-    if (Canvas::IsPointerOverControl() || !input.PointerDown()) return;
+    if (!input.PointerDown() || Canvas::IsPointerOverControl()) return;
     if (!paw) {
         Log(Object()->name + ": TouchIndicatorSpawner has no paw");
         return;
