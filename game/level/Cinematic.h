@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/scene/Engine.h"
+#include "game/bear/BearControl.h"
+#include "game/bear/WalkTowards.h"
 
-class BearControl;
 class ParamAnimator;
 
 // Base of every scripted scene. Every cinematic raises `onStart` when it begins; most
@@ -23,7 +24,17 @@ protected:
     void RaiseFinish();
     // Brings the letterbox bars in (true) or out (false).
     void SetBars(bool in);
-    // A walk ends only through `onArrive`, which needs a walk to start: a bear already
-    // within reach of `target` (in x) would leave the scene waiting for good.
+    // Walks the bear to `target` and runs `arrive` when it gets there. A walk ends only
+    // through `onArrive`, which needs a walk to start, so a bear already within reach of
+    // `target` (in x) arrives at once instead of leaving the scene waiting for good.
+    template <class C>
+    void WalkBearTo(BearControl* bear, SceneObject* target, void (C::*arrive)()) {
+        C* self = static_cast<C*>(this);
+        WalkTowards* walk = bear->walk.Get();
+        walk->SetEnabled(true);
+        walk->target = target;
+        walk->onArrive.Add(self, arrive);
+        if (AlreadyThere(bear, target)) (self->*arrive)();
+    }
     static bool AlreadyThere(BearControl* bear, SceneObject* target);
 };

@@ -39,11 +39,7 @@ void StartCinematic::Execute(BearControl* control) {
 
 void StartCinematic::StartWalking(AnimationEntry*) {
     _state->complete.Remove(this, &StartCinematic::StartWalking);
-    WalkTowards* walk = bear->walk.Get();
-    walk->SetEnabled(true);
-    walk->target = walkTarget;
-    walk->onArrive.Add(this, &StartCinematic::Finish);
-    if (AlreadyThere(bear.Get(), walkTarget.Get())) Finish();
+    WalkBearTo(bear.Get(), walkTarget.Get(), &StartCinematic::Finish);
 }
 
 void StartCinematic::Finish() {

@@ -11,11 +11,7 @@ REGISTER_COMPONENT(TransitionCinematic, Cinematic) {
 void TransitionCinematic::Execute(BearControl*) {
     RaiseStart();
     SetBars(true);
-    WalkTowards* walk = bear->walk.Get();
-    walk->SetEnabled(true);
-    walk->target = walkTarget;
-    walk->onArrive.Add(this, &TransitionCinematic::HandleFinish);
-    if (AlreadyThere(bear.Get(), walkTarget.Get())) HandleFinish();
+    WalkBearTo(bear.Get(), walkTarget.Get(), &TransitionCinematic::HandleFinish);
 }
 
 void TransitionCinematic::HandleFinish() {
