@@ -224,38 +224,38 @@ void Renderer2D::FillPolygon(const DrawItem& space, const std::vector<Vec2>& out
                              bool convex) {
     if (outline.size() < 3) return;
     SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> verts(outline.size());
-    for (size_t i = 0; i < outline.size(); ++i) {
-        Vec2 p = ToScreen(space, outline[i]);
-        verts[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}};
+    _verts.clear();
+    for (Vec2 p : outline) {
+        p = ToScreen(space, p);
+        _verts.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
     }
-    std::vector<int> indices;
     if (convex) {
+        _indices.clear();
         for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i)
-            indices.insert(indices.end(), {0, i, i + 1});
+            _indices.insert(_indices.end(), {0, i, i + 1});
     } else {
-        indices = Triangulate(outline);
+        _indices = Triangulate(outline);
     }
-    Geometry(verts, indices);
+    Geometry(_verts, _indices);
 }
 
 // Each segment is a quad of the line's width; the joints get a disc so that bends close.
 void Renderer2D::DrawLine(const DrawItem& item) {
     SDL_Color c = ToSdl(item.color);
     float half = item.width * Scale(item) / 2;
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> indices;
+    _verts.clear();
+    _indices.clear();
     for (size_t i = 0; i + 1 < item.points.size(); ++i) {
         Vec2 a = ToScreen(item, item.points[i]), b = ToScreen(item, item.points[i + 1]);
         float len = Vec2::Distance(a, b);
         if (len <= 0) continue;
         Vec2 n = Vec2(a.y - b.y, b.x - a.x) * (half / len);
-        int base = static_cast<int>(verts.size());
+        int base = static_cast<int>(_verts.size());
         for (Vec2 p : {a + n, b + n, b - n, a - n})
-            verts.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            _verts.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    Geometry(verts, indices);
+    Geometry(_verts, _indices);
     DrawItem joint;
     joint.kind = ShapeKind::Ellipse;
     joint.screenSpace = item.screenSpace;

@@ -70,4 +70,7 @@ private:
     std::map<std::string, SDL_Texture*> _images;
     SDL_Texture* _maskTarget = nullptr;
     std::map<int, std::vector<const DrawItem*>> _holes;  // this frame's, by mask id
+    // Geometry of the shape being drawn, kept so that its storage is reused shape to shape.
+    std::vector<SDL_Vertex> _verts;
+    std::vector<int> _indices;
 };
