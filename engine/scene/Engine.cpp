@@ -542,13 +542,13 @@ void Engine::RunFrame() {
     _now = static_cast<double>(_frame) * frameTime;
     Trace::SetClock(_frame, _now);
     SequenceScheduler::SetCurrent(&_sequences);
-    FixedSteps();                        // 2
-    PointerHandlers();                   // 3
-    UpdatePass();                        // 4
-    _sequences.ResumeDue(_now, _frame);  // 5
-    AnimationPass();                     // 6
-    LatePass();                          // 7
-    EndOfFrame();                        // 8
-    if (draw) draw();                    // 9
+    FixedSteps();
+    PointerHandlers();
+    UpdatePass();
+    _sequences.ResumeDue(_now, _frame);
+    AnimationPass();
+    LatePass();
+    EndOfFrame();
+    if (draw) draw();
     ++_frame;
 }
