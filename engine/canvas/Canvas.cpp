@@ -22,8 +22,9 @@ void Walk(const SceneObject* obj, const ControlFrame& parent, const UIMask* mask
     if (!obj->ActiveSelf()) return;
     ControlFrame frame = ChildFrame(obj, parent);
     if (const UIMask* own = obj->GetComponent<UIMask>(); own && own->Enabled()) mask = own;
-    for (UIGraphic* g : obj->GetComponents<UIGraphic>())
-        if (g->Enabled()) f(g, frame, mask);
+    // Read in place: this walk runs for every canvas each drawn frame.
+    for (auto& c : obj->Components())
+        if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->Enabled()) f(g, frame, mask);
     for (const SceneObject* child : obj->Children()) Walk(child, frame, mask, f);
 }
 
