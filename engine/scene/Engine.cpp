@@ -549,6 +549,5 @@ void Engine::RunFrame() {
     AnimationPass();
     LatePass();
     EndOfFrame();
-    if (draw) draw();
     ++_frame;
 }
