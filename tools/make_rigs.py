@@ -119,7 +119,7 @@ def anim(bones, events=(), duration=None):
     return a
 
 
-def bear_animations():
+def bear_animations(idle_cry=True):
     a = {}
     a["walk"] = gait(0.8, 22, 0.04, [ev(0.2, "footstep"), ev(0.6, "footstep2")])
     a["run"] = gait(0.5, 38, 0.09, [ev(0.12, "footstep"), ev(0.37, "strong footstep")])
@@ -128,7 +128,7 @@ def bear_animations():
                                raw("head", "rotate", (0, -24), (1.0, -20), (2.0, -24), (3.0, -20), (4.0, -24)),
                                raw("body", "scale", (0, 1, 1), (1.0, 1.02, 1.05), (2.0, 1, 1),
                                    (3.0, 1.02, 1.05), (4.0, 1, 1))),
-                         [ev(3.0, "random cry")])
+                         [ev(3.0, "random cry")] if idle_cry else [])
     a["stand"] = anim(merge(sit_keys(0), sit_keys(0.6, 0)))
     a["jump_front"] = anim(merge(
         raw("root", "translate", (0, 0, 0), (0.2, 0, -0.1), (0.55, 2.2, 1.6), (0.9, 4, 0), (1.0, 4, 0)),
@@ -201,12 +201,15 @@ def bear_animations():
     return a
 
 
-def bear():
-    return {"format": 1, "bones": bear_bones(), "shapes": bear_shapes(), "animations": bear_animations()}
+def bear(idle_cry=True):
+    return {"format": 1, "bones": bear_bones(), "shapes": bear_shapes(),
+            "animations": bear_animations(idle_cry)}
 
 
 def main():
     write("content/rigs/Bear.json", bear())
+    # The minigame bear sits quietly: its idle has no cry, so the final screen stays calm.
+    write("content/rigs/MinigameBear.json", bear(idle_cry=False))
 
 
 if __name__ == "__main__":
