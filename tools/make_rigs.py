@@ -21,13 +21,16 @@ def outputs():
     for info in sorted(pkgutil.iter_modules(rigs.__path__), key=lambda m: m.name):
         module = importlib.import_module("rigs." + info.name)
         for path, build in getattr(module, "OUTPUTS", []):
-            yield path, build
+            yield info.name, path, build
 
 
 def main(argv):
     stale = []
-    for path, build in outputs():
+    for module_name, path, build in outputs():
         data = build()
+        if path.startswith("content/rigs/"):
+            # The file says where to change it; a rig edited by hand would be overwritten.
+            data = dict({"generator": "tools/rigs/%s.py" % module_name}, **data)
         if "--check" not in argv:
             write(path, data)
             continue
