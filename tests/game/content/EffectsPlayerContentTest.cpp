@@ -4,7 +4,7 @@
 
 #include "engine/content/ContentFiles.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/reflect/Registry.h"
+#include "engine/reflect/FieldWalk.h"
 #include "game/ui/EventDrivenAudio.h"
 
 namespace {
@@ -12,17 +12,17 @@ namespace {
 // when it holds no clip or an unnamed one).
 std::vector<std::string> EmptyClips(EventDrivenAudio* audio) {
     std::vector<std::string> empty;
-    for (const FieldInfo* f : Registry::Get().Find("EventDrivenAudio")->AllFields()) {
-        void* at = f->address(audio);
-        if (f->kind == FieldKind::Asset) {
-            if (f->assetName(at).empty()) empty.push_back(f->name);
-        } else if (f->kind == FieldKind::Array && f->element->kind == FieldKind::Asset) {
-            bool set = f->size(at) > 0;
-            for (size_t i = 0; i < f->size(at); ++i)
-                set = set && !f->element->assetName(f->at(at, i)).empty();
-            if (!set) empty.push_back(f->name);
+    ForEachField(Registry::Get().Find("EventDrivenAudio"), [&](const FieldInfo& f) {
+        void* at = f.address(audio);
+        if (f.kind == FieldKind::Asset) {
+            if (f.assetName(at).empty()) empty.push_back(f.name);
+        } else if (f.kind == FieldKind::Array && f.element->kind == FieldKind::Asset) {
+            bool set = f.size(at) > 0;
+            for (size_t i = 0; i < f.size(at); ++i)
+                set = set && !f.element->assetName(f.at(at, i)).empty();
+            if (!set) empty.push_back(f.name);
         }
-    }
+    });
     return empty;
 }
 }  // namespace
