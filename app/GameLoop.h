@@ -49,7 +49,7 @@ private:
     void LeaveOrReturn();
     double SecondsSinceLastFrame() const;
     void Draw();
-    bool CheckFirstScene();
+    bool CheckSceneLoads();
     void TraceWatches();
     void TakeScreenshots(double now);
     bool LimitReached() const;
