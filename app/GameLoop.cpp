@@ -6,13 +6,13 @@
 #include "app/Hooks.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/InputRecorder.h"
-#include "engine/platform/InputScript.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Trace.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/replay/InputScript.h"
 #include "engine/scene/Engine.h"
 
 namespace {
