@@ -40,7 +40,7 @@ int GameLoop::Start(const Options& options) {
     _engine->frameTime = _engine->fixedTime = _options.dt;
     _engine->Rand().Seed(_options.seed);
     InstallSceneSource(*_engine);
-    InstallScreenMapping(*_engine);
+    InstallScreenMapping();
     if (!_options.headless) {
         _window = std::make_unique<Window>();
         std::string error;

@@ -39,7 +39,7 @@ std::unique_ptr<Renderer2D> InstallDrawing(Engine& engine, SDL_Renderer* windowR
     return renderer;
 }
 
-void InstallScreenMapping(Engine& engine) {
+void InstallScreenMapping() {
     ScreenMapper::Current().worldToScreen = WorldToScreenMain;
     ScreenMapper::Current().controlCenter = ControlCenter;
     PhysicsWorld::Get().screenToWorld = [](Vec2 screen) { return ScreenToWorldMain(screen).XY(); };
