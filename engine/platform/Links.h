@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/CallbackList.h"
+#include "engine/foundation/CallbackList.h"
 
 // What the game asks of the application around it (open a web link, quit), and what it
 // tells the game (the player went away and came back).
