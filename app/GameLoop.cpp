@@ -7,13 +7,13 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/platform/InputRecorder.h"
-#include "engine/platform/InputScript.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Trace.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/replay/InputScript.h"
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -41,7 +41,7 @@ int GameLoop::Start(const Options& options) {
     _engine->frameTime = _engine->fixedTime = _options.dt;
     _engine->Rand().Seed(_options.seed);
     InstallSceneSource(*_engine);
-    InstallScreenMapping(*_engine);
+    InstallScreenMapping();
     if (!_options.headless) {
         _window = std::make_unique<Window>();
         std::string error;
@@ -116,7 +116,7 @@ bool GameLoop::RunOneFrame() {
     if (!FeedInput()) return false;
     double now = static_cast<double>(_engine->FrameCount()) * _engine->frameTime;
     _engine->RunFrame();
-    if (_engine->FrameCount() == 1 && !CheckFirstScene()) return false;
+    if (!CheckSceneLoads()) return false;
     TraceWatches();
     TakeScreenshots(now);
     if (_window) _window->Present();
@@ -128,10 +128,12 @@ std::string GameLoop::CurrentSceneName() const {
     return scene ? scene->Name() : std::string();
 }
 
-bool GameLoop::CheckFirstScene() {
-    if (_engine->CurrentScene()->Name() == _options.scene) return true;
-    std::fprintf(stderr, "cannot load the scene \"%s\": %s\n", _options.scene.c_str(),
-                 _engine->LoadError().c_str());
+// A scene that cannot load ends the run, the first one or any later: the game has no
+// screen to go on with.
+bool GameLoop::CheckSceneLoads() {
+    const std::string& error = _engine->LoadError();
+    if (error.empty()) return true;
+    std::fprintf(stderr, "cannot load a scene: %s\n", error.c_str());
     return Fail(1);
 }
 
