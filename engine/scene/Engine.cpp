@@ -11,6 +11,10 @@
 namespace {
 // Accumulated frame time is compared with this slack so that 1/60 frames give one step each.
 constexpr double kStepSlack = 1e-9;
+// A frame much longer than the physics step (a stall, a tiny step) runs at most this many
+// steps and drops the rest of its time: the game slows down instead of falling ever
+// further behind.
+constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
 
 bool IsSceneName(const std::string& name) {
@@ -64,8 +68,15 @@ void Engine::Install(std::unique_ptr<Scene> scene) {
     for (SceneObject* r : roots) Activate(r);
 }
 
+bool Engine::RefuseSceneName(const std::string& name) {
+    if (IsSceneName(name)) return false;
+    _loadError = "\"" + name + "\" is not a scene name (letters, digits, spaces, '-' and '_')";
+    Log(_loadError);
+    return true;
+}
+
 bool Engine::LoadScene(const std::string& name) {
-    if (!IsSceneName(name)) return false;
+    if (RefuseSceneName(name)) return false;
     TraceLine("load").Str("name", name).Str("mode", "now");
     _pendingLoad = name;
     return true;
@@ -74,7 +85,7 @@ bool Engine::LoadScene(const std::string& name) {
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
     load->name = name;
-    if (!IsSceneName(name)) {
+    if (RefuseSceneName(name)) {
         load->failed = true;
         load->done = true;
         return load;
@@ -468,7 +479,11 @@ void Engine::RunHook(int l, Call call) {
 
 void Engine::FixedSteps() {
     _accumulator += frameTime;
-    while (_accumulator + kStepSlack >= fixedTime) {
+    for (int steps = 0; _accumulator + kStepSlack >= fixedTime; ++steps) {
+        if (steps == kMaxStepsPerFrame) {
+            _accumulator = 0;
+            break;
+        }
         _accumulator -= fixedTime;
         _inFixed = true;
         RunHook(kFixedList, [](SceneComponent* c) { c->FixedUpdate(); });
