@@ -28,24 +28,24 @@ void Bush::OnPressed() {
 
 Sequence Bush::DestroyBush() {
     switch (bushLife) {
-    case 3:
-        Hit(0, 2, "hit 1");
-        co_await WaitSeconds(3);
-        // A later hit has set its own look meanwhile.
-        if (bushLife == 2) bushAnimation->State()->SetAnimation(1, "idle 2", true);
-        break;
-    case 2:
-        Hit(1, 3, "hit 2");
-        co_await WaitSeconds(3);
-        if (bushLife == 1) bushAnimation->State()->SetAnimation(1, "idle 3", true);
-        break;
-    case 1:
-        Hit(2, 1, "hit 3");
-        co_await WaitSeconds(2.5f);
-        Engine::Get().Destroy(Object());
-        break;
-    default:
-        break;
+        case 3:
+            Hit(0, 2, "hit 1");
+            co_await WaitSeconds(3);
+            // A later hit has set its own look meanwhile.
+            if (bushLife == 2) bushAnimation->State()->SetAnimation(1, "idle 2", true);
+            break;
+        case 2:
+            Hit(1, 3, "hit 2");
+            co_await WaitSeconds(3);
+            if (bushLife == 1) bushAnimation->State()->SetAnimation(1, "idle 3", true);
+            break;
+        case 1:
+            Hit(2, 1, "hit 3");
+            co_await WaitSeconds(2.5f);
+            Engine::Get().Destroy(Object());
+            break;
+        default:
+            break;
     }
 }
 
