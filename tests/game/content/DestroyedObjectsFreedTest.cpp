@@ -6,6 +6,7 @@
 
 #include "engine/content/ContentFiles.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/reflect/FieldWalk.h"
 #include "engine/scene/Engine.h"
 #include "game/bear/TouchIndicator.h"
 
@@ -50,26 +51,21 @@ public:
         engine.ForEachLiveObject([&](SceneObject* o) {
             for (auto& c : o->Components()) {
                 c->VisitHeldReferences([&](const RefBase& r) { Note(r); });
-                for (const FieldInfo* f : c->Type()->AllFields()) Walk(*f, f->address(c.get()));
+                VisitFields(c->Type(), c.get(), *this);
             }
             return true;
         });
         return _count;
     }
 
+    // Visitor members for the field walk.
+    void Ref(const FieldInfo&, RefBase& r) { Note(r); }
+    void Callbacks(const FieldInfo& f, void* addr) {
+        f.callbackTargets(addr, [&](const RefBase& r) { Note(r); });
+    }
+
 private:
     void Note(const RefBase& r) { _count += _inside.count(r.Raw()); }
-    void Walk(const FieldInfo& f, void* addr) {
-        if (f.kind == FieldKind::ObjectRef || f.kind == FieldKind::ComponentRef) {
-            Note(*static_cast<RefBase*>(addr));
-        } else if (f.kind == FieldKind::Array) {
-            for (size_t i = 0; i < f.size(addr); ++i) Walk(*f.element, f.at(addr, i));
-        } else if (f.kind == FieldKind::Record && f.Record()) {
-            for (auto& rf : f.Record()->fields) Walk(rf, rf.address(addr));
-        } else if (f.kind == FieldKind::Callbacks) {
-            f.callbackTargets(addr, [&](const RefBase& r) { Note(r); });
-        }
-    }
     const std::set<const Entity*>& _inside;
     size_t _count = 0;
 };
