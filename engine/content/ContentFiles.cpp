@@ -15,9 +15,15 @@ std::string& RootStorage() {
 }
 }  // namespace
 
-const std::string& Root() { return RootStorage(); }
-void SetRoot(const std::string& root) { RootStorage() = root; }
-std::string Path(const std::string& relative) { return Root() + "/" + relative; }
+const std::string& Root() {
+    return RootStorage();
+}
+void SetRoot(const std::string& root) {
+    RootStorage() = root;
+}
+std::string Path(const std::string& relative) {
+    return Root() + "/" + relative;
+}
 
 std::optional<std::string> Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,86 +1,14 @@
 #include "engine/content/SceneSaver.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/content/ContentLayout.h"
 #include "engine/scene/Scene.h"
 
-using Json = nlohmann::ordered_json;
+using ContentLayout::Json;
 
 namespace {
-// Whole floats print as integers; others as the shortest text that reads back the same float.
-Json Number(float f) {
-    if (std::nearbyint(f) == f && std::fabs(f) < 1e15f) return static_cast<long long>(f);
-    // The fewest significant digits that read back as the same float (std::to_chars for
-    // floats is missing from the web build's library).
-    char buf[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
-        if (std::strtof(buf, nullptr) == f) break;
-    }
-    return std::strtod(buf, nullptr);
-}
-
-Json Vector(std::initializer_list<float> values) {
-    Json out = Json::array();
-    for (float v : values) out.push_back(Number(v));
-    return out;
-}
-
-// The keys of `value` whose values differ from `base`, records compared key by key.
-Json DiffRecord(const Json& value, const Json& base) {
-    Json out = Json::object();
-    for (auto& [key, v] : value.items()) {
-        const Json& b = base.contains(key) ? base[key] : Json();
-        if (v == b) continue;
-        out[key] = v.is_object() && b.is_object() ? DiffRecord(v, b) : v;
-    }
-    return out;
-}
-
-std::string Scalar(const Json& v) {
-    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-bool AllNumbers(const Json& v) {
-    for (auto& e : v)
-        if (!e.is_number()) return false;
-    return true;
-}
-
-void Print(const Json& v, int indent, std::string& out) {
-    bool object = v.is_object();
-    if (!object && !v.is_array()) {
-        out += Scalar(v);
-        return;
-    }
-    if (v.empty()) {
-        out += object ? "{}" : "[]";
-        return;
-    }
-    if (!object && AllNumbers(v)) {
-        out += "[";
-        for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + Scalar(v[i]);
-        out += "]";
-        return;
-    }
-    std::string pad(static_cast<size_t>(indent + 2), ' ');
-    out += object ? "{\n" : "[\n";
-    size_t i = 0;
-    for (auto& [key, value] : v.items()) {
-        out += pad;
-        if (object) out += Scalar(Json(key)) + ": ";
-        Print(value, indent + 2, out);
-        out += ++i < v.size() ? ",\n" : "\n";
-    }
-    out += std::string(static_cast<size_t>(indent), ' ') + (object ? "}" : "]");
-}
-
 // Ids for code-made objects: the name with anything but letters, digits, '-' and '_'
 // turned into '_'.
 std::string IdBase(const std::string& name) {
@@ -105,11 +33,10 @@ private:
     Json Component(const SceneComponent& c);
     Json Value(const FieldInfo& f, void* addr);
     Json ComponentId(const FieldInfo& f, const SceneComponent* target);
-    SceneComponent* Default(const TypeInfo* type);
 
     const Scene& _scene;
     std::unordered_map<const SceneObject*, std::string> _ids;
-    std::map<const TypeInfo*, std::unique_ptr<SceneComponent>> _defaults;
+    ContentLayout::Canonical _canonical;
 };
 
 std::string SceneWriter::Write() {
@@ -120,9 +47,7 @@ std::string SceneWriter::Write() {
     doc["objects"] = Json::array();
     for (auto& o : _scene.Objects())
         if (o->IsAlive()) doc["objects"].push_back(Object(*o));
-    std::string out;
-    Print(doc, 0, out);
-    return out + "\n";
+    return ContentLayout::Text(doc);
 }
 
 void SceneWriter::AssignIds() {
@@ -148,86 +73,40 @@ Json SceneWriter::Object(const SceneObject& o) {
     j["tag"] = o.tag;
     j["active"] = o.ActiveSelf();
     j["layer"] = o.layer;
-    Vec3 p = o.LocalPosition(), r = o.LocalRotation(), s = o.LocalScale();
-    j["position"] = Vector({p.x, p.y, p.z});
-    j["rotation"] = Vector({r.x, r.y, r.z});
-    j["scale"] = Vector({s.x, s.y, s.z});
+    auto vector = [](Vec3 v) {
+        return Json::array(
+            {ContentLayout::Number(v.x), ContentLayout::Number(v.y), ContentLayout::Number(v.z)});
+    };
+    j["position"] = vector(o.LocalPosition());
+    j["rotation"] = vector(o.LocalRotation());
+    j["scale"] = vector(o.LocalScale());
     j["components"] = Json::array();
     for (auto& c : o.Components())
         if (c->IsAlive()) j["components"].push_back(Component(*c));
-    return j;
+    return _canonical.Object(j);
 }
 
+// Every field; the canonical form leaves out those equal to a fresh instance's.
 Json SceneWriter::Component(const SceneComponent& c) {
     Json j = Json::object();
     j["type"] = c.ComponentTypeName();
     j["enabled"] = c.Enabled();
     const TypeInfo* type = c.Type();
-    SceneComponent* base = type ? Default(type) : nullptr;
-    if (!base) return j;
+    if (!type) return j;
     // Field addresses are computed from a mutable owner; the writer only reads through them.
     auto* self = const_cast<SceneComponent*>(&c);
-    for (const FieldInfo* f : type->AllFields()) {
-        if (f->kind == FieldKind::Callbacks) continue;
-        Json v = Value(*f, f->address(self)), b = Value(*f, f->address(base));
-        if (v == b) continue;
-        j[f->name] = f->kind == FieldKind::Record ? DiffRecord(v, b) : v;
-    }
+    for (const FieldInfo* f : type->AllFields())
+        if (f->kind != FieldKind::Callbacks) j[f->name] = Value(*f, f->address(self));
     return j;
 }
 
-SceneComponent* SceneWriter::Default(const TypeInfo* type) {
-    auto& slot = _defaults[type];
-    if (!slot && type->create) slot = type->create();
-    return slot.get();
-}
-
 Json SceneWriter::Value(const FieldInfo& f, void* addr) {
-    switch (f.kind) {
-        case FieldKind::Bool:
-            return *static_cast<bool*>(addr);
-        case FieldKind::Int:
-            return *static_cast<int*>(addr);
-        case FieldKind::Float:
-            return Number(*static_cast<float*>(addr));
-        case FieldKind::String:
-            return *static_cast<std::string*>(addr);
-        case FieldKind::Vec2: {
-            Vec2 v = *static_cast<Vec2*>(addr);
-            return Vector({v.x, v.y});
-        }
-        case FieldKind::Vec3: {
-            Vec3 v = *static_cast<Vec3*>(addr);
-            return Vector({v.x, v.y, v.z});
-        }
-        case FieldKind::Color: {
-            Color c = *static_cast<Color*>(addr);
-            return c.a == 1 ? Vector({c.r, c.g, c.b}) : Vector({c.r, c.g, c.b, c.a});
-        }
-        case FieldKind::ObjectRef: {
-            auto it = _ids.find(static_cast<SceneObject*>(static_cast<RefBase*>(addr)->Raw()));
-            return it == _ids.end() ? Json() : Json(it->second);
-        }
-        case FieldKind::ComponentRef:
-            return ComponentId(f, static_cast<SceneComponent*>(static_cast<RefBase*>(addr)->Raw()));
-        case FieldKind::Asset:
-            return f.assetName(addr);
-        case FieldKind::Record: {
-            Json j = Json::object();
-            if (const RecordInfo* r = f.Record())
-                for (auto& rf : r->fields) j[rf.name] = Value(rf, rf.address(addr));
-            return j;
-        }
-        case FieldKind::Array: {
-            Json j = Json::array();
-            for (size_t i = 0, n = f.size(addr); i < n; ++i)
-                j.push_back(Value(*f.element, f.at(addr, i)));
-            return j;
-        }
-        case FieldKind::Callbacks:
-            break;
-    }
-    return Json();
+    return ContentLayout::FieldValue(f, addr, [this](const FieldInfo& field, const RefBase& ref) {
+        if (field.kind == FieldKind::ComponentRef)
+            return ComponentId(field, static_cast<SceneComponent*>(ref.Raw()));
+        auto it = _ids.find(static_cast<SceneObject*>(ref.Raw()));
+        return it == _ids.end() ? Json() : Json(it->second);
+    });
 }
 
 // "id" for the first component of the field's type on its object, "id#N" for the N-th.
