@@ -102,7 +102,7 @@ bool GameLoop::RunOneFrame() {
     if (!FeedInput()) return false;
     double now = static_cast<double>(_engine->FrameCount()) * _engine->frameTime;
     _engine->RunFrame();
-    if (_engine->FrameCount() == 1 && !CheckFirstScene()) return false;
+    if (!CheckSceneLoads()) return false;
     TraceWatches();
     TakeScreenshots(now);
     if (_window) _window->Present();
@@ -114,10 +114,12 @@ std::string GameLoop::CurrentSceneName() const {
     return scene ? scene->Name() : std::string();
 }
 
-bool GameLoop::CheckFirstScene() {
-    if (_engine->CurrentScene()->Name() == _options.scene) return true;
-    std::fprintf(stderr, "cannot load the scene \"%s\": %s\n", _options.scene.c_str(),
-                 _engine->LoadError().c_str());
+// A scene that cannot load ends the run, the first one or any later: the game has no
+// screen to go on with.
+bool GameLoop::CheckSceneLoads() {
+    const std::string& error = _engine->LoadError();
+    if (error.empty()) return true;
+    std::fprintf(stderr, "cannot load a scene: %s\n", error.c_str());
     return Fail(1);
 }
 

@@ -31,7 +31,7 @@ public:
 private:
     int OpenOutputs();
     bool FeedInput();
-    bool CheckFirstScene();
+    bool CheckSceneLoads();
     void TraceWatches();
     void TakeScreenshots(double now);
     bool LimitReached() const;

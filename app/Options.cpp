@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -11,14 +12,20 @@
 #include "engine/scene/Engine.h"
 
 namespace {
+// The standard readers skip leading white space; a value is taken only as written.
+bool StartsWithNumber(const std::string& s) {
+    return !s.empty() && !std::isspace(static_cast<unsigned char>(s[0]));
+}
+
 bool ReadDouble(const std::string& s, double& out) {
+    if (!StartsWithNumber(s)) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+    return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool ReadInteger(const std::string& s, long long& out) {
-    if (s.empty() || s[0] == '-') return false;
+    if (!StartsWithNumber(s) || s[0] == '-') return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
@@ -45,8 +52,10 @@ using ValueReader = std::function<bool(const std::string&, Options&)>;
 const std::map<std::string, ValueReader>& ValueOptions() {
     static const std::map<std::string, ValueReader> table = {
         {"--scene", [](const std::string& v, Options& o) { return IsSceneName(o.scene = v); }},
-        {"--dt", [](const std::string& v,
-                    Options& o) { return ReadDouble(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
+        {"--dt",
+         [](const std::string& v, Options& o) {
+             return ReadDouble(v, o.dt) && o.dt >= kMinFrameTime && o.dt <= 1;
+         }},
         {"--frames",
          [](const std::string& v, Options& o) {
              long long n = 0;
@@ -110,7 +119,7 @@ const char* OptionsHelp() {
     return "usage: fruitbear [options]\n"
            "  --scene NAME          scene to start with (default: content/first_scene.txt)\n"
            "  --headless            no window or sound device; runs as fast as it can\n"
-           "  --dt SECONDS          frame time (default 1/60)\n"
+           "  --dt SECONDS          frame time (default 1/60, at least 0.0001)\n"
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of game time\n"
            "  --seed N              random seed (default 1)\n"

@@ -9,6 +9,9 @@ struct ScreenshotRequest {
     std::string file;
 };
 
+// Shorter frames are refused: the game would spend its time on frames no one sees.
+constexpr double kMinFrameTime = 1e-4;
+
 // The command line of the executable.
 struct Options {
     std::string scene;  // empty: DefaultSceneName()

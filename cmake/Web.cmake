@@ -62,7 +62,7 @@ endfunction()
 # sound) and the font the desktop takes from the system.
 function(fb_web_content target out)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  set(font /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf)
   set(stamp ${CMAKE_BINARY_DIR}/web-content.stamp)
   add_custom_command(OUTPUT ${stamp}
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web_content.py ${CMAKE_SOURCE_DIR}/content ${out} ${font}

@@ -1,213 +1,50 @@
 #!/usr/bin/env python3
-"""Writes the placeholder rigs in content/rigs/ (deterministic; run from the repo root)."""
-from content_lib import bone, ellipse, move, rot, write
+"""Writes every rig in content/rigs/ (and the animators that go with them) from the rig
+modules in tools/rigs/, one module per actor. Deterministic; run from anywhere.
 
-BROWN = [0.55, 0.35, 0.18, 1]
-DARK = [0.42, 0.26, 0.13, 1]
-MUZZLE = [0.80, 0.62, 0.42, 1]
-BLACK = [0.10, 0.07, 0.05, 1]
+  tools/make_rigs.py           write them all
+  tools/make_rigs.py --check   exit 1 naming each file that differs from its module's output
 
+A new actor is a new module in tools/rigs/ with an OUTPUTS list (see tools/rigs/common.py)."""
+import importlib
+import os
+import pkgutil
+import sys
 
-def ev(t, name):
-    return {"time": t, "name": name}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-
-def bear_bones():
-    return [
-        bone("root", None, 0, 0, scale=[1.15, 1.15]),  # about 2 units from feet to ears
-        bone("body", "root", 0, 0.95, length=0.7),
-        bone("tail", "body", -0.72, 0.15),
-        bone("head", "body", 0.72, 0.35, length=0.4),
-        bone("ear_back", "head", -0.12, 0.3),
-        bone("ear_front", "head", 0.1, 0.32),
-        bone("leg_front_far", "body", 0.42, -0.3, -90, 0.65),
-        bone("leg_back_far", "body", -0.42, -0.3, -90, 0.65),
-        bone("leg_front_near", "body", 0.5, -0.3, -90, 0.65),
-        bone("leg_back_near", "body", -0.5, -0.3, -90, 0.65),
-    ]
+import rigs  # noqa: E402
+from rigs.common import ROOT, text, write  # noqa: E402
 
 
-def leg(bone, color, order):
-    return {"bone": bone, "type": "rounded-rect", "center": [0.3, 0], "size": [0.68, 0.28],
-            "radius": 0.12, "color": color, "order": order}
+def outputs():
+    for info in sorted(pkgutil.iter_modules(rigs.__path__), key=lambda m: m.name):
+        module = importlib.import_module("rigs." + info.name)
+        for path, build in getattr(module, "OUTPUTS", []):
+            yield info.name, path, build
 
 
-def bear_shapes():
-    return [
-        leg("leg_front_far", DARK, 0),
-        leg("leg_back_far", DARK, 0),
-        ellipse("tail", [0, 0], [0.14, 0.12], DARK, 1),
-        ellipse("body", [0, 0], [0.78, 0.5], BROWN, 2),
-        leg("leg_front_near", BROWN, 3),
-        leg("leg_back_near", BROWN, 3),
-        ellipse("ear_back", [0, 0], [0.12, 0.12], DARK, 3),
-        ellipse("ear_front", [0, 0], [0.12, 0.12], BROWN, 3),
-        ellipse("head", [0, 0], [0.38, 0.34], BROWN, 4),
-        ellipse("head", [0.3, -0.08], [0.19, 0.14], MUZZLE, 5),
-        ellipse("head", [0.47, -0.03], [0.06, 0.05], BLACK, 6),
-        ellipse("head", [0.12, 0.1], [0.045, 0.05], BLACK, 6),
-    ]
-
-
-def gait(period, swing, bob, steps):
-    """Diagonal pairs swing in opposite phase; the body dips at each footfall."""
-    q = period / 4
-    fwd = rot((0, swing), (2 * q, -swing), (period, swing))
-    back = rot((0, -swing), (2 * q, swing), (period, -swing))
-    return {
-        "bones": {
-            "leg_front_near": {"rotate": fwd}, "leg_back_far": {"rotate": fwd},
-            "leg_front_far": {"rotate": back}, "leg_back_near": {"rotate": back},
-            "body": {"translate": move((0, 0, 0), (q, 0, bob), (2 * q, 0, 0), (3 * q, 0, bob), (period, 0, 0))},
-            "head": {"rotate": rot((0, 0), (q, 4), (2 * q, 0), (3 * q, 4), (period, 0))},
-        },
-        "events": steps,
-    }
-
-
-# The seated pose: body leans back, hind legs fold forward, the head stays level.
-SIT = {"body": (24, -0.22), "leg_back_near": 70, "leg_back_far": 70, "leg_front_near": -22,
-       "leg_front_far": -22, "head": -24}
-
-
-def sit_keys(t, amount=1.0):
-    """Seated pose (scaled by `amount`) keyed at time t, per bone and channel."""
-    out = {}
-    for bone, v in SIT.items():
-        if bone == "body":
-            out[bone] = {"rotate": [(t, v[0] * amount)], "translate": [(t, 0, v[1] * amount)]}
-        else:
-            out[bone] = {"rotate": [(t, v * amount)]}
-    return out
-
-
-def merge(*parts):
-    """Joins per-bone key lists, sorted by time."""
-    bones = {}
-    for part in parts:
-        for bone, channels in part.items():
-            for ch, keys in channels.items():
-                bones.setdefault(bone, {}).setdefault(ch, []).extend(keys)
-    out = {}
-    for bone, channels in bones.items():
-        out[bone] = {}
-        for ch, keys in channels.items():
-            keys = sorted({k[0]: k for k in keys}.values(), key=lambda k: k[0])  # later keys win
-            out[bone][ch] = rot(*keys) if ch == "rotate" else move(*keys)
-    return out
-
-
-def raw(bone, channel, *keys):
-    return {bone: {channel: list(keys)}}
-
-
-def shake(bone, period, count, amp, start=0.0):
-    keys = [(start, 0)]
-    for i in range(count):
-        t = start + period * i
-        keys += [(round(t + period / 4, 4), amp), (round(t + 3 * period / 4, 4), -amp)]
-    keys.append((round(start + period * count, 4), 0))
-    return raw(bone, "rotate", *keys)
-
-
-def anim(bones, events=(), duration=None):
-    a = {"bones": bones}
-    if events:
-        a["events"] = list(events)
-    if duration is not None:
-        a["duration"] = duration
-    return a
-
-
-def bear_animations():
-    a = {}
-    a["walk"] = gait(0.8, 22, 0.04, [ev(0.2, "footstep"), ev(0.6, "footstep2")])
-    a["run"] = gait(0.5, 38, 0.09, [ev(0.12, "footstep"), ev(0.37, "strong footstep")])
-    a["sit"] = anim(merge(sit_keys(0, 0), sit_keys(0.5)))
-    a["idle_sit"] = anim(merge(sit_keys(0), {"body": {"translate": [(4.0, 0, SIT["body"][1])]}},
-                               raw("head", "rotate", (0, -24), (1.0, -20), (2.0, -24), (3.0, -20), (4.0, -24)),
-                               raw("body", "scale", (0, 1, 1), (1.0, 1.02, 1.05), (2.0, 1, 1),
-                                   (3.0, 1.02, 1.05), (4.0, 1, 1))),
-                         [ev(3.0, "random cry")])
-    a["stand"] = anim(merge(sit_keys(0), sit_keys(0.6, 0)))
-    a["jump_front"] = anim(merge(
-        raw("root", "translate", (0, 0, 0), (0.2, 0, -0.1), (0.55, 2.2, 1.6), (0.9, 4, 0), (1.0, 4, 0)),
-        raw("body", "rotate", (0, 0), (0.2, 8), (0.55, 0), (0.85, -8), (1.0, 0)),
-        raw("leg_front_near", "rotate", (0, 0), (0.3, 50), (0.8, -20), (1.0, 0)),
-        raw("leg_front_far", "rotate", (0, 0), (0.3, 45), (0.8, -25), (1.0, 0)),
-        raw("leg_back_near", "rotate", (0, 0), (0.3, -50), (0.8, 20), (1.0, 0)),
-        raw("leg_back_far", "rotate", (0, 0), (0.3, -45), (0.8, 25), (1.0, 0))),
-        [ev(0.9, "strong footstep")])
-    a["trans_climb"] = anim(merge(
-        raw("root", "translate", (0, 0, -2.3), (1.0, 0, 0.1), (1.2, 0, 0)),
-        raw("body", "rotate", (0, 35), (1.0, 10), (1.2, 0)),
-        raw("leg_front_near", "rotate", (0, 100), (0.3, 60), (0.6, 100), (0.9, 60), (1.2, 0)),
-        raw("leg_front_far", "rotate", (0, 60), (0.3, 100), (0.6, 60), (0.9, 100), (1.2, 0))),
-        [ev(1.15, "footstep")])
-    a["scare 2"] = anim(merge(
-        raw("root", "translate", (0, 0, 0), (0.3, -0.3, 0.5), (0.6, -0.5, 0), (1.0, -0.5, 0)),
-        raw("head", "rotate", (0, 0), (0.3, 25), (1.0, 10)),
-        raw("ear_front", "translate", (0, 0, 0), (0.3, 0, 0.08), (1.0, 0, 0.04))),
-        [ev(0.15, "cry")])
-    a["scare 3"] = anim(merge(
-        raw("root", "translate", (0, 0, 0), (0.25, -0.4, 0.8), (0.55, -0.8, 0), (1.0, -0.8, 0)),
-        raw("body", "rotate", (0, 0), (0.25, 20), (0.55, 0), (1.0, 0)),
-        raw("head", "rotate", (0, 0), (0.25, 35), (1.0, 0)),
-        raw("leg_front_near", "rotate", (0, 0), (0.25, 60), (0.55, 0)),
-        raw("leg_front_far", "rotate", (0, 0), (0.25, 55), (0.55, 0))),
-        [ev(0.1, "cry")])
-    a["scared"] = anim(merge(shake("body", 0.2, 5, 5), raw("head", "rotate", (0, 0), (0.2, 20), (1.0, 20))),
-                       [ev(0.2, "cry")])
-    a["blocked"] = anim(merge(shake("head", 0.4, 2, 15)), [ev(0.1, "cry wtf1")])
-    a["blocked scratch"] = anim(merge(
-        sit_keys(0), raw("leg_front_near", "rotate", (0, -22), (0.25, 80), (0.5, 40), (0.75, 80), (1.0, -22)),
-        raw("head", "rotate", (0, -24), (0.5, -10), (1.0, -24))),
-        [ev(0.2, "cry wtf2")])
-    a["fall"] = anim(merge(
-        raw("body", "rotate", (0, 0), (0.5, 80), (0.8, 85)),
-        raw("body", "translate", (0, 0, 0), (0.5, 0, -0.35), (0.8, 0, -0.4)),
-        raw("leg_front_near", "rotate", (0, 0), (0.5, 40)),
-        raw("leg_back_near", "rotate", (0, 0), (0.5, -40))),
-        [ev(0.5, "fall")])
-    a["jump_tree"] = anim(merge(
-        raw("root", "translate", (0, 0, 0), (0.2, 0, -0.1), (0.7, 0.6, 1.8), (1.0, 0.8, 1.6)),
-        raw("body", "rotate", (0, 0), (0.3, 40), (1.0, 70)),
-        raw("leg_front_near", "rotate", (0, 0), (0.5, 110), (1.0, 90)),
-        raw("leg_front_far", "rotate", (0, 0), (0.5, 100), (1.0, 80))))
-    a["climb"] = anim(merge(
-        raw("body", "rotate", (0, 70), (0.8, 70)),
-        raw("head", "rotate", (0, -50), (0.8, -50)),
-        raw("leg_front_near", "rotate", (0, 60), (0.4, 110), (0.8, 60)),
-        raw("leg_front_far", "rotate", (0, 110), (0.4, 60), (0.8, 110)),
-        raw("leg_back_near", "rotate", (0, 0), (0.4, 40), (0.8, 0)),
-        raw("leg_back_far", "rotate", (0, 40), (0.4, 0), (0.8, 40))),
-        [ev(0.2, "footstep"), ev(0.6, "footstep2")])
-    a["scratch_tree"] = anim(merge(
-        raw("body", "rotate", (0, 70), (1.0, 70)),
-        raw("head", "rotate", (0, -50), (0.5, -40), (1.0, -50)),
-        raw("leg_front_near", "rotate", (0, 120), (0.25, 70), (0.5, 120), (0.75, 70), (1.0, 120)),
-        raw("leg_front_far", "rotate", (0, 70), (0.25, 120), (0.5, 70), (0.75, 120), (1.0, 70))))
-    a["eat"] = anim(merge(
-        sit_keys(0), {"body": {"rotate": [(1.0, 24)], "translate": [(1.0, 0, -0.22)]}},
-        raw("head", "rotate", (0, -24), (0.25, -45), (0.5, -24), (0.75, -45), (1.0, -24))))
-    a["slide"] = anim(merge(
-        raw("body", "rotate", (0, -10), (0.15, -12), (0.3, -10), (0.45, -12), (0.6, -10)),
-        raw("leg_front_near", "rotate", (0, 30), (0.6, 30)),
-        raw("leg_front_far", "rotate", (0, 25), (0.6, 25)),
-        raw("head", "rotate", (0, 15), (0.6, 15))),
-        [ev(0, "slide")])
-    a["trapped"] = anim(merge(shake("body", 0.3, 4, 6), raw("head", "rotate", (0, 20), (1.2, 20))),
-                        [ev(0.1, "cry a lot")])
-    return a
-
-
-def bear():
-    return {"format": 1, "bones": bear_bones(), "shapes": bear_shapes(), "animations": bear_animations()}
-
-
-def main():
-    write("content/rigs/Bear.json", bear())
+def main(argv):
+    stale = []
+    for module_name, path, build in outputs():
+        data = build()
+        if path.startswith("content/rigs/"):
+            # The file says where to change it; a rig edited by hand would be overwritten.
+            data = dict({"generator": "tools/rigs/%s.py" % module_name}, **data)
+        if "--check" not in argv:
+            write(path, data)
+            continue
+        try:
+            with open(os.path.join(ROOT, path)) as f:
+                if f.read() == text(data):
+                    continue
+        except FileNotFoundError:
+            pass
+        stale.append(path)
+    for path in stale:
+        print(path + ": differs from what tools/make_rigs.py writes", file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

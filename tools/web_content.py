@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Stages the content folder for the web page: a copy of SRC in DST where 16-bit WAV clips
 above 22050 Hz are decimated to 22050 Hz (half the download, the same length and pitch),
-plus the font when SRC has none. Usage: tools/web_content.py SRC DST FONT
+plus the font and its licence when SRC has none. Usage: tools/web_content.py SRC DST FONT
 """
 import array
 import os
@@ -10,7 +10,9 @@ import sys
 import wave
 
 WEB_RATE = 22050
-FONT_NAME = os.path.join("fonts", "DejaVuSans.ttf")
+FONT_NAME = os.path.join("fonts", "Quicksand-Bold.ttf")
+# The font's licence asks that it travel with every copy.
+FONT_LICENCE = "/usr/share/doc/fonts-quicksand/copyright"
 
 
 def decimate(samples, channels, factor):
@@ -56,6 +58,7 @@ def main(src, dst, font):
     if not os.path.exists(os.path.join(src, FONT_NAME)):
         os.makedirs(os.path.join(dst, "fonts"), exist_ok=True)
         shutil.copyfile(font, os.path.join(dst, FONT_NAME))
+        shutil.copyfile(FONT_LICENCE, os.path.join(dst, "fonts", "Quicksand-LICENSE.txt"))
 
 
 if __name__ == "__main__":

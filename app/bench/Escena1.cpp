@@ -1,7 +1,10 @@
 // ESC1: the story level's first screens, headless. "ESC1-frame": whole frames while the
 // bear follows the dragged fruit back and forth across screen 1 (microseconds).
 // "ESC1-reload": a restart's reload, from the frame that asks for the scene to the frame
-// in which the new bear stands at the checkpoint (milliseconds).
+// in which the new bear stands at the checkpoint (milliseconds). "ESC1-draw": the software
+// renderer drawing screen 1 (the clearing, its busiest: the bear, the fruit, the tree, the
+// bush, a lizard, the canvas) into the 1280x720 target, the game's frames untimed
+// (microseconds), with the draw calls and vertices of a frame.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include "app/bench/Bench.h"
 #include "engine/canvas/AnchoredRect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/bear/BearControl.h"
@@ -90,6 +94,38 @@ int RunFrame() {
     return 0;
 }
 
+int RunDraw() {
+    Engine engine;
+    if (!StartLevel(engine) || !GrabFruit(engine)) return 1;
+    std::string error;
+    auto renderer = Renderer2D::CreateHeadless(1280, 720, error);
+    if (!renderer) {
+        std::fprintf(stderr, "ESC1: no offscreen renderer: %s\n", error.c_str());
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> samples;
+    int frame = 0;
+    BenchFigures f = MeasureLoop(
+        [&] {
+            FrameWithPointer(engine, SwingPoint(frame++));
+            auto start = Clock::now();
+            renderer->Render();
+            samples.push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        },
+        0, 660);
+    // The first 60 draws warm the caches (text textures, tessellations) and are left out.
+    samples.erase(samples.begin(), samples.begin() + 60);
+    BenchFigures draw = Summarise(samples);
+    draw.allocationsPerFrame = f.allocationsPerFrame;
+    PrintFigures("ESC1-draw", draw);
+    const DrawStats& stats = renderer->Stats();
+    std::printf("ESC1-draw calls/frame %d\nESC1-draw vertices/frame %d\n", stats.calls,
+                stats.vertices);
+    return 0;
+}
+
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -138,6 +174,8 @@ int RunReload() {
 
 BenchRegistrar g_frame(BenchScenario{
     "ESC1-frame", "Escena1 frames while the bear follows the dragged fruit (us)", RunFrame});
+BenchRegistrar g_draw(BenchScenario{
+    "ESC1-draw", "Escena1 screen 1 drawn by the software renderer at 1280x720 (us)", RunDraw});
 BenchRegistrar g_reload(BenchScenario{
     "ESC1-reload", "Escena1 restart: from the reload request to the bear in place (ms)",
     RunReload});

@@ -35,6 +35,7 @@ public:
     void OnCreate() override;
     void Update() override;
     void Submit(DrawList& list) override;
+    void VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const override;
 
     // Visits the active graphics of this canvas in drawing order with their frames and the
     // mask each one is under (null for none).

@@ -1,6 +1,7 @@
 #include "engine/content/ContentFiles.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,9 @@ std::string Path(const std::string& relative) {
 }
 
 std::optional<std::string> Read(const std::string& path) {
+    // A folder opens as a stream that reads as empty: it would pass for an empty file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/reflect/FieldWalk.h"
 #include "engine/scene/SceneComponent.h"
 
 namespace ContentLayout {
@@ -72,49 +73,39 @@ std::string Text(const Json& doc) {
     return out + "\n";
 }
 
-Json FieldValue(const FieldInfo& f, void* addr, const RefNamer& reference) {
-    switch (f.kind) {
-        case FieldKind::Bool:
-            return *static_cast<bool*>(addr);
-        case FieldKind::Int:
-            return *static_cast<int*>(addr);
-        case FieldKind::Float:
-            return Number(*static_cast<float*>(addr));
-        case FieldKind::String:
-            return *static_cast<std::string*>(addr);
-        case FieldKind::Vec2: {
-            Vec2 v = *static_cast<Vec2*>(addr);
-            return Vector({v.x, v.y});
-        }
-        case FieldKind::Vec3: {
-            Vec3 v = *static_cast<Vec3*>(addr);
-            return Vector({v.x, v.y, v.z});
-        }
-        case FieldKind::Color: {
-            Color c = *static_cast<Color*>(addr);
-            return c.a == 1 ? Vector({c.r, c.g, c.b}) : Vector({c.r, c.g, c.b, c.a});
-        }
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef:
-            return reference(f, *static_cast<RefBase*>(addr));
-        case FieldKind::Asset:
-            return f.assetName(addr);
-        case FieldKind::Record: {
-            Json j = Json::object();
-            if (const RecordInfo* r = f.Record())
-                for (auto& rf : r->fields) j[rf.name] = FieldValue(rf, rf.address(addr), reference);
-            return j;
-        }
-        case FieldKind::Array: {
-            Json j = Json::array();
-            for (size_t i = 0, n = f.size(addr); i < n; ++i)
-                j.push_back(FieldValue(*f.element, f.at(addr, i), reference));
-            return j;
-        }
-        case FieldKind::Callbacks:
-            break;
+namespace {
+// Writes one field's value as JSON, led by the field's kind.
+struct ValueWriter {
+    const RefNamer& reference;
+    Json out;
+    void Bool(const FieldInfo&, bool& v) { out = v; }
+    void Int(const FieldInfo&, int& v) { out = v; }
+    void Float(const FieldInfo&, float& v) { out = Number(v); }
+    void String(const FieldInfo&, std::string& v) { out = v; }
+    void Vec2(const FieldInfo&, ::Vec2& v) { out = Vector({v.x, v.y}); }
+    void Vec3(const FieldInfo&, ::Vec3& v) { out = Vector({v.x, v.y, v.z}); }
+    void Color(const FieldInfo&, ::Color& c) {
+        out = c.a == 1 ? Vector({c.r, c.g, c.b}) : Vector({c.r, c.g, c.b, c.a});
     }
-    return Json();
+    void Ref(const FieldInfo& f, RefBase& ref) { out = reference(f, ref); }
+    void Asset(const FieldInfo& f, void* addr) { out = f.assetName(addr); }
+    void Record(const FieldInfo& f, void* addr) {
+        out = Json::object();
+        if (const RecordInfo* r = f.Record())
+            for (auto& rf : r->fields) out[rf.name] = FieldValue(rf, rf.address(addr), reference);
+    }
+    void Array(const FieldInfo& f, void* addr) {
+        out = Json::array();
+        for (size_t i = 0, n = f.size(addr); i < n; ++i)
+            out.push_back(FieldValue(*f.element, f.at(addr, i), reference));
+    }
+};
+}  // namespace
+
+Json FieldValue(const FieldInfo& f, void* addr, const RefNamer& reference) {
+    ValueWriter writer{reference, Json()};
+    VisitValue(f, addr, writer);
+    return std::move(writer.out);
 }
 
 Json Diff(const Json& value, const Json& base) {
@@ -218,9 +209,10 @@ Json Canonical::Overrides(const Json& overrides) {
                 const TypeInfo* type = Registry::Get().Find(key.substr(0, key.find('#')));
                 if (!type || !fields.is_object()) continue;
                 Json written = Ordered(fields, {"enabled"});
-                for (const FieldInfo* f : type->AllFields())
-                    if (fields.contains(f->name))
-                        written[f->name] = Value(*f, fields[f->name], nullptr, nullptr);
+                ForEachField(type, [&](const FieldInfo& f) {
+                    if (fields.contains(f.name))
+                        written[f.name] = Value(f, fields[f.name], nullptr, nullptr);
+                });
                 fields = Ordered(written, {"enabled"});
             }
         out[id] = one;
@@ -237,13 +229,13 @@ Json Canonical::Component(const Json& c) {
     if (c.contains("enabled") && c["enabled"] != true) out["enabled"] = c["enabled"];
     const Json& defaults = Defaults(*type);
     SceneComponent* scratch = Scratch(*type);
-    for (const FieldInfo* f : type->AllFields()) {
-        if (!c.contains(f->name)) continue;
-        const Json& base = defaults[f->name];
-        Json v = Value(*f, c[f->name], &base, f->address(scratch));
-        if (v == base || (f->kind == FieldKind::Record && v.empty())) continue;
-        out[f->name] = v;
-    }
+    ForEachField(type, [&](const FieldInfo& f) {
+        if (!c.contains(f.name)) return;
+        const Json& base = defaults[f.name];
+        Json v = Value(f, c[f.name], &base, f.address(scratch));
+        if (v == base || (f.kind == FieldKind::Record && v.empty())) return;
+        out[f.name] = v;
+    });
     // Keys that are no field stay, for the loader to name.
     for (auto& [key, value] : c.items())
         if (!out.contains(key) && key != "enabled" && !type->FindField(key)) out[key] = value;
@@ -311,9 +303,9 @@ const Json& Canonical::Defaults(const TypeInfo& type) {
     if (it != _impl->defaults.end()) return it->second;
     Json out = Json::object();
     SceneComponent* scratch = Scratch(type);
-    for (const FieldInfo* f : type.AllFields())
-        if (f->kind != FieldKind::Callbacks)
-            out[f->name] = FieldValue(*f, f->address(scratch), NoRef);
+    ForEachField(&type, [&](const FieldInfo& f) {
+        if (f.kind != FieldKind::Callbacks) out[f.name] = FieldValue(f, f.address(scratch), NoRef);
+    });
     return _impl->defaults.emplace(&type, std::move(out)).first->second;
 }
 }  // namespace ContentLayout

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/content/ContentFiles.h"
+#include "engine/reflect/FieldWalk.h"
 
 using nlohmann::json;
 
@@ -65,7 +66,8 @@ private:
     }
     bool CheckHeader(const json& doc);
     void CheckKeys(const json& o, std::initializer_list<const char*> allowed,
-                   const std::string& pointer, const char* where);
+                   const std::string& pointer, const char* where,
+                   const RecordInfo* fields = nullptr);
     void ReadObjects(const json& doc);
     SceneObject* ReadObject(const json& o, const std::string& pointer);
     SceneObject* ReadInstance(const json& o, const std::string& pointer);
@@ -80,6 +82,7 @@ private:
     void ReadObjectKeys(SceneObject& obj, const json& o, const std::string& pointer);
     void ClaimId(SceneObject& obj, const json& v, const std::string& pointer);
     void ReadComponent(SceneObject& obj, const json& c, const std::string& pointer);
+    struct ValueReader;
     void ReadValue(const FieldInfo& f, const json& v, void* addr, const std::string& pointer);
     void ReadRecord(const FieldInfo& f, const json& v, void* addr, const std::string& pointer);
     void ReadArray(const FieldInfo& f, const json& v, void* addr, const std::string& pointer);
@@ -154,9 +157,10 @@ bool SceneReader::CheckHeader(const json& doc) {
 }
 
 void SceneReader::CheckKeys(const json& o, std::initializer_list<const char*> allowed,
-                            const std::string& pointer, const char* where) {
+                            const std::string& pointer, const char* where,
+                            const RecordInfo* fields) {
     for (auto& [key, value] : o.items()) {
-        bool known = false;
+        bool known = fields && fields->FindField(key);
         for (const char* a : allowed) known = known || key == a;
         if (!known) Error(PointerTo(pointer, key), "unknown key \"" + key + "\" in " + where);
     }
@@ -179,10 +183,7 @@ SceneObject* SceneReader::ReadObject(const json& o, const std::string& pointer) 
         return nullptr;
     }
     if (o.contains("prefab")) return ReadInstance(o, pointer);
-    CheckKeys(o,
-              {"id", "name", "parent", "tag", "active", "layer", "position", "rotation", "scale",
-               "components"},
-              pointer, "an object");
+    CheckKeys(o, {"id", "parent", "components"}, pointer, "an object", &SceneObject::Keys());
     auto owned = std::make_unique<SceneObject>();
     SceneObject& obj = *owned;
     obj._scene = _scene.get();
@@ -206,10 +207,8 @@ SceneObject* SceneReader::ReadObject(const json& o, const std::string& pointer) 
 // "overrides" sets fields of any of its objects, by their id inside the prefab. Values
 // written here are read in this file's scope, so their references name this file's ids.
 SceneObject* SceneReader::ReadInstance(const json& o, const std::string& pointer) {
-    CheckKeys(o,
-              {"id", "prefab", "name", "parent", "tag", "active", "layer", "position", "rotation",
-               "scale", "overrides"},
-              pointer, "a prefab instance");
+    CheckKeys(o, {"id", "prefab", "parent", "overrides"}, pointer, "a prefab instance",
+              &SceneObject::Keys());
     std::string prefab, id;
     if (!ReadString(o["prefab"], pointer + "/prefab", prefab)) return nullptr;
     if (!o.contains("id")) {
@@ -300,10 +299,7 @@ void SceneReader::ReadOverrides(const json& overrides, const std::string& pointe
             Expected(at, "an object", o);
             continue;
         }
-        CheckKeys(o,
-                  {"name", "parent", "tag", "active", "layer", "position", "rotation", "scale",
-                   "components"},
-                  at, "an override");
+        CheckKeys(o, {"parent", "components"}, at, "an override", &SceneObject::Keys());
         ReadObjectKeys(*it->second, o, at);
         if (o.contains("components"))
             ReadComponentOverrides(*it->second, o["components"], at + "/components");
@@ -377,19 +373,13 @@ void SceneReader::ClaimId(SceneObject& obj, const json& v, const std::string& po
 }
 
 void SceneReader::ReadObjectKeys(SceneObject& obj, const json& o, const std::string& pointer) {
-    auto key = [&](const char* k) -> const json* { return o.contains(k) ? &o[k] : nullptr; };
-    auto at = [&](const char* k) { return pointer + "/" + k; };
-    if (auto* v = key("name")) ReadString(*v, at("name"), obj.name);
-    if (auto* v = key("tag")) ReadString(*v, at("tag"), obj.tag);
-    if (auto* v = key("layer")) ReadInt(*v, at("layer"), obj.layer);
-    if (auto* v = key("active")) ReadBool(*v, at("active"), obj._activeSelf);
-    if (auto* v = key("position")) ReadVec3(*v, at("position"), obj._localPosition);
-    if (auto* v = key("rotation")) ReadVec3(*v, at("rotation"), obj._localRotation);
-    if (auto* v = key("scale")) ReadVec3(*v, at("scale"), obj._localScale);
-    if (auto* v = key("parent")) {
-        std::string id;
-        if (ReadString(*v, at("parent"), id))
-            _parents.push_back(PendingParent{&obj, id, _scope->prefix, _scope->file, at("parent")});
+    for (const FieldInfo& f : SceneObject::Keys().fields)
+        if (auto it = o.find(f.name); it != o.end())
+            ReadValue(f, *it, f.address(&obj), PointerTo(pointer, f.name));
+    if (auto it = o.find("parent"); it != o.end()) {
+        std::string id, at = pointer + "/parent";
+        if (ReadString(*it, at, id))
+            _parents.push_back(PendingParent{&obj, id, _scope->prefix, _scope->file, at});
     }
 }
 
@@ -445,67 +435,56 @@ void SceneReader::CheckChoice(const FieldInfo& f, const json& v, const std::stri
     Error(pointer, "\"" + word + "\" is not one of " + list);
 }
 
+// Reads one JSON value into a field, led by the field's kind.
+struct SceneReader::ValueReader {
+    SceneReader& r;
+    const json& v;
+    const std::string& pointer;
+    void Bool(const FieldInfo&, bool& out) { r.ReadBool(v, pointer, out); }
+    void Int(const FieldInfo&, int& out) { r.ReadInt(v, pointer, out); }
+    void Float(const FieldInfo&, float& out) { r.ReadFloat(v, pointer, out); }
+    void String(const FieldInfo& f, std::string& out) {
+        if (r.ReadString(v, pointer, out)) r.CheckChoice(f, v, pointer);
+    }
+    void Vec2(const FieldInfo&, ::Vec2& out) {
+        float xy[2];
+        if (r.ReadFloats(v, pointer, 2, 2, "[x, y]", xy)) out = {xy[0], xy[1]};
+    }
+    void Vec3(const FieldInfo&, ::Vec3& out) { r.ReadVec3(v, pointer, out); }
+    void Color(const FieldInfo&, ::Color& out) {
+        float c[4] = {1, 1, 1, 1};
+        if (r.ReadFloats(v, pointer, 3, 4, "[r, g, b] or [r, g, b, a]", c))
+            out = {c[0], c[1], c[2], c[3]};
+    }
+    void Ref(const FieldInfo& f, RefBase& out) {
+        // null says "no reference" (an array may hold gaps).
+        r.DropPendingRefs(pointer);
+        if (v.is_string())
+            r._refs.push_back(PendingRef{&out, &f, v.get<std::string>(), r._scope->prefix,
+                                         r._scope->file, pointer, r._owner,
+                                         pointer.substr(r._ownerPointerLength)});
+        else if (v.is_null())
+            out.Reset(nullptr);
+        else
+            r.Expected(pointer, "an object id", v);
+    }
+    void Asset(const FieldInfo& f, void* addr) {
+        std::string name;
+        if (!r.ReadString(v, pointer, name)) return;
+        std::string error = f.resolveAsset(addr, name);
+        if (!error.empty()) r.Error(pointer, error);
+    }
+    void Record(const FieldInfo& f, void* addr) { r.ReadRecord(f, v, addr, pointer); }
+    void Array(const FieldInfo& f, void* addr) { r.ReadArray(f, v, addr, pointer); }
+    void Callbacks(const FieldInfo& f, void*) {
+        r.Error(pointer, "\"" + f.name + "\" is a callback list, set up in code, not in content");
+    }
+};
+
 void SceneReader::ReadValue(const FieldInfo& f, const json& v, void* addr,
                             const std::string& pointer) {
-    switch (f.kind) {
-        case FieldKind::Bool:
-            ReadBool(v, pointer, *static_cast<bool*>(addr));
-            break;
-        case FieldKind::Int:
-            ReadInt(v, pointer, *static_cast<int*>(addr));
-            break;
-        case FieldKind::Float:
-            ReadFloat(v, pointer, *static_cast<float*>(addr));
-            break;
-        case FieldKind::String:
-            if (ReadString(v, pointer, *static_cast<std::string*>(addr)))
-                CheckChoice(f, v, pointer);
-            break;
-        case FieldKind::Vec2: {
-            float xy[2];
-            if (ReadFloats(v, pointer, 2, 2, "[x, y]", xy))
-                *static_cast<Vec2*>(addr) = {xy[0], xy[1]};
-            break;
-        }
-        case FieldKind::Vec3:
-            ReadVec3(v, pointer, *static_cast<Vec3*>(addr));
-            break;
-        case FieldKind::Color: {
-            float c[4] = {1, 1, 1, 1};
-            if (ReadFloats(v, pointer, 3, 4, "[r, g, b] or [r, g, b, a]", c))
-                *static_cast<Color*>(addr) = {c[0], c[1], c[2], c[3]};
-            break;
-        }
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef:
-            // null says "no reference" (an array may hold gaps).
-            DropPendingRefs(pointer);
-            if (v.is_string())
-                _refs.push_back(PendingRef{static_cast<RefBase*>(addr), &f, v.get<std::string>(),
-                                           _scope->prefix, _scope->file, pointer, _owner,
-                                           pointer.substr(_ownerPointerLength)});
-            else if (v.is_null())
-                static_cast<RefBase*>(addr)->Reset(nullptr);
-            else
-                Expected(pointer, "an object id", v);
-            break;
-        case FieldKind::Asset: {
-            std::string name;
-            if (!ReadString(v, pointer, name)) break;
-            std::string error = f.resolveAsset(addr, name);
-            if (!error.empty()) Error(pointer, error);
-            break;
-        }
-        case FieldKind::Record:
-            ReadRecord(f, v, addr, pointer);
-            break;
-        case FieldKind::Array:
-            ReadArray(f, v, addr, pointer);
-            break;
-        case FieldKind::Callbacks:
-            Error(pointer, "\"" + f.name + "\" is a callback list, set up in code, not in content");
-            break;
-    }
+    ValueReader reader{*this, v, pointer};
+    VisitValue(f, addr, reader);
 }
 
 void SceneReader::ReadRecord(const FieldInfo& f, const json& v, void* addr,
@@ -520,9 +499,7 @@ void SceneReader::ReadRecord(const FieldInfo& f, const json& v, void* addr,
         return;
     }
     for (auto& [key, value] : v.items()) {
-        const FieldInfo* rf = nullptr;
-        for (auto& candidate : record->fields)
-            if (candidate.name == key) rf = &candidate;
+        const FieldInfo* rf = record->FindField(key);
         std::string at = PointerTo(pointer, key);
         if (!rf)
             Error(at, "unknown field \"" + key + "\" of " + record->name);
@@ -632,7 +609,8 @@ SceneObject* SceneReader::FindScoped(std::string prefix, const std::string& id) 
         if (it != _ids.end()) return it->second;
         if (prefix.empty()) return nullptr;
         prefix.pop_back();
-        prefix.resize(prefix.rfind('/') == std::string::npos ? 0 : prefix.rfind('/') + 1);
+        size_t slash = prefix.rfind('/');
+        prefix.resize(slash == std::string::npos ? 0 : slash + 1);
     }
 }
 
@@ -663,7 +641,7 @@ void SceneReader::ResolveRef(const PendingRef& p) {
         const char* last = id.data() + id.size();
         auto [end, ec] = std::from_chars(first, last, index);
         if (ec != std::errc() || end != last || first == last) {
-            _errors.Add(p.file, p.pointer, "\"" + p.id + "\" is not ID or ID#N");
+            _errors.Add(p.file, p.pointer, "\"" + id + "\" is not ID or ID#N");
             return;
         }
         id.resize(hash);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/content/ContentLayout.h"
+#include "engine/reflect/FieldWalk.h"
 #include "engine/scene/Scene.h"
 
 using ContentLayout::Json;
@@ -68,18 +69,13 @@ void SceneWriter::AssignIds() {
 Json SceneWriter::Object(const SceneObject& o) {
     Json j = Json::object();
     j["id"] = _ids[&o];
-    j["name"] = o.name;
-    if (o.Parent()) j["parent"] = _ids[o.Parent()];
-    j["tag"] = o.tag;
-    j["active"] = o.ActiveSelf();
-    j["layer"] = o.layer;
-    auto vector = [](Vec3 v) {
-        return Json::array(
-            {ContentLayout::Number(v.x), ContentLayout::Number(v.y), ContentLayout::Number(v.z)});
-    };
-    j["position"] = vector(o.LocalPosition());
-    j["rotation"] = vector(o.LocalRotation());
-    j["scale"] = vector(o.LocalScale());
+    // Read-only through the mutable addresses the field walk hands out.
+    auto* self = const_cast<SceneObject*>(&o);
+    for (const FieldInfo& f : SceneObject::Keys().fields) {
+        j[f.name] = Value(f, f.address(self));
+        // The parent goes right under the name, where a reader of the file looks for it.
+        if (f.name == "name" && o.Parent()) j["parent"] = _ids[o.Parent()];
+    }
     j["components"] = Json::array();
     for (auto& c : o.Components())
         if (c->IsAlive()) j["components"].push_back(Component(*c));
@@ -91,12 +87,11 @@ Json SceneWriter::Component(const SceneComponent& c) {
     Json j = Json::object();
     j["type"] = c.ComponentTypeName();
     j["enabled"] = c.Enabled();
-    const TypeInfo* type = c.Type();
-    if (!type) return j;
     // Field addresses are computed from a mutable owner; the writer only reads through them.
     auto* self = const_cast<SceneComponent*>(&c);
-    for (const FieldInfo* f : type->AllFields())
-        if (f->kind != FieldKind::Callbacks) j[f->name] = Value(*f, f->address(self));
+    ForEachField(c.Type(), [&](const FieldInfo& f) {
+        if (f.kind != FieldKind::Callbacks) j[f.name] = Value(f, f.address(self));
+    });
     return j;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 #include "engine/content/ContentFiles.h"
 #include "engine/platform/Trace.h"
@@ -125,7 +126,10 @@ bool ParseInputScript(const std::string& text, const std::string& file, InputScr
                       std::string& error) {
     out.file = file;
     out.lines.clear();
-    std::istringstream in(text);
+    // Editors on some systems start a text file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                           : text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;

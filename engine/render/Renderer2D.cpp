@@ -73,6 +73,7 @@ void Renderer2D::Present() {
 
 void Renderer2D::Draw(const DrawList& list, const CameraView& view, Color background) {
     _view = view;
+    _stats = {};
     Clear(background);
     const auto& items = list.Items();
     _holes.clear();
@@ -209,6 +210,8 @@ SDL_Texture* Renderer2D::MaskTarget() {
 
 void Renderer2D::Geometry(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
     if (indices.empty()) return;
+    ++_stats.calls;
+    _stats.vertices += static_cast<int>(verts.size());
     SDL_RenderGeometry(_renderer, nullptr, verts.data(), static_cast<int>(verts.size()),
                        indices.data(), static_cast<int>(indices.size()));
 }
@@ -279,6 +282,8 @@ void Renderer2D::DrawText(const DrawItem& item) {
     SDL_FRect dst{at.x - item.textAnchorX * static_cast<float>(tex.width),
                   at.y - static_cast<float>(tex.height) / 2, static_cast<float>(tex.width),
                   static_cast<float>(tex.height)};
+    ++_stats.calls;
+    _stats.vertices += 4;
     SDL_RenderCopyF(_renderer, tex.texture, nullptr, &dst);
 }
 
@@ -293,6 +298,8 @@ void Renderer2D::DrawImage(const DrawItem& item) {
     SDL_FRect dst{at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y};
     // Screen angles turn clockwise; world ones counter-clockwise, relative to the camera.
     double angle = item.screenSpace ? item.rotation : -(item.rotation - _view.rotation);
+    ++_stats.calls;
+    _stats.vertices += 4;
     SDL_RenderCopyExF(_renderer, tex, nullptr, &dst, angle, nullptr,
                       item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

@@ -13,6 +13,12 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
+// What the last frame cost the backend: geometry and texture calls, and the vertices sent.
+struct DrawStats {
+    int calls = 0;
+    int vertices = 0;
+};
+
 // Draws the frame: clears to the main camera's background, asks every visible
 // `Drawable` for its items, draws world items through the main camera and screen items
 // over them, each group by ascending order. The logical screen is 1280x720 at any output
@@ -43,6 +49,7 @@ public:
     // Writes the last frame as PNG; false with `error` set when it cannot.
     bool Screenshot(const std::string& path, std::string& error) const;
     SDL_Renderer* Handle() const { return _renderer; }
+    const DrawStats& Stats() const { return _stats; }
 
 private:
     Renderer2D(SDL_Renderer* renderer, SDL_Surface* owned);
@@ -67,6 +74,7 @@ private:
     SDL_Surface* _surface = nullptr;  // headless only
     std::unique_ptr<TextCache> _text;
     CameraView _view;
+    DrawStats _stats;
     std::map<std::string, SDL_Texture*> _images;
     SDL_Texture* _maskTarget = nullptr;
     std::map<int, std::vector<const DrawItem*>> _holes;  // this frame's, by mask id

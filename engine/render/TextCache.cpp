@@ -7,11 +7,12 @@
 #include "engine/platform/Trace.h"
 
 namespace {
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The game's one face: rounded, friendly and clear at small sizes (OFL, fonts-quicksand).
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 }
 
 std::string TextCache::FontPath() {
-    std::string content = ContentFiles::Path("fonts/DejaVuSans.ttf");
+    std::string content = ContentFiles::Path("fonts/Quicksand-Bold.ttf");
     SDL_RWops* probe = SDL_RWFromFile(content.c_str(), "rb");
     if (!probe) return kSystemFont;
     SDL_RWclose(probe);

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentErrors.h"
-
 #include "engine/math/Affine2.h"
 
 using json = nlohmann::json;
@@ -50,9 +49,7 @@ public:
     }
     void ExpectMap() const { Expect(_j.is_object(), "an object"); }
     bool Has(const char* key) const { return _j.contains(key); }
-    Node Child(const std::string& key) const {
-        return Node(_j.at(key), PointerTo(_ptr, key));
-    }
+    Node Child(const std::string& key) const { return Node(_j.at(key), PointerTo(_ptr, key)); }
     Node operator[](const char* key) const {
         if (!Has(key)) throw RigError{_ptr + "/" + key, "missing"};
         return Child(key);
@@ -296,8 +293,10 @@ void ReadAnimation(RigData& rig, const std::string& name, const Node& n) {
 }
 
 void ReadRig(RigData& rig, const Node& root) {
-    root.ExpectObject({"format", "bones", "shapes", "animations"});
+    root.ExpectObject({"generator", "format", "bones", "shapes", "animations"});
     if (root["format"].Integer() != 1) root["format"].Fail("unsupported format (expected 1)");
+    // Which script writes the file, for whoever opens it; the rig itself does not use it.
+    if (root.Has("generator")) root["generator"].String();
     Node bones = root["bones"];
     if (bones.Size() == 0) bones.Fail("a rig needs at least one bone");
     for (size_t i = 0; i < bones.Size(); ++i) ReadBone(rig, bones.Item(i));

@@ -58,7 +58,7 @@ public:
     // scene name (letters, digits, spaces, '-' and '_').
     bool LoadScene(const std::string& name);
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
-    // The last load failure (the scene is kept as it was).
+    // The last load failure, "" while none failed (the scene is kept as it was).
     const std::string& LoadError() const { return _loadError; }
 
     // Objects.
@@ -151,6 +151,7 @@ private:
     void RetireSubtree(SceneObject* root);
     void CompactLists();
     std::unique_ptr<Scene> BuildScene(const std::string& name);
+    bool RefuseSceneName(const std::string& name);
 
     Random _random;
     Input _input;

@@ -35,6 +35,7 @@ install_tools() {
   command -v ninja >/dev/null || missing+=(ninja-build)
   [ -d /usr/include/nlohmann ] || missing+=(nlohmann-json3-dev)
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || missing+=(fonts-dejavu-core)
+  [ -f /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf ] || missing+=(fonts-quicksand)
   [ ${#missing[@]} -eq 0 ] && return
   log "installing ${missing[*]}"
   as_root apt-get update -q >&2

@@ -45,6 +45,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshots[1].file, "b.png");
     EXPECT_EQ(o.bench, "S1");
     EXPECT_TRUE(Parse({"--help"}).help);
+    EXPECT_DOUBLE_EQ(Parse({"--dt", "1e-4"}).dt, 1e-4);
 }
 
 TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
@@ -56,6 +57,12 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValues) {
         {"--seconds", "-2"},
         {"--seconds", "nan"},
         {"--dt", "0"},
+        {"--dt", "1e-20"},
+        {"--dt", "0.00009"},
+        {"--dt", " 0.02"},
+        {"--frames", " 5"},
+        {"--frames", "\t5"},
+        {"--seed", " 1"},
         {"--dt", "abc"},
         {"--seed", "1x"},
         {"--scene", "../x"},

@@ -88,6 +88,33 @@ TEST(InputScriptParse, SkipsCommentsAndBlankLinesAndOrdersByTime) {
     EXPECT_EQ(s.lines[2].line, 4);
 }
 
+TEST(InputScriptParse, SkipsALeadingByteOrderMarkButNoOtherStrayBytes) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(
+        ParseInputScript("\xEF\xBB\xBF"
+                         "1.5 up\n",
+                         "f", s, error))
+        << error;
+    ASSERT_EQ(s.lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(s.lines[0].time, 1.5);
+    EXPECT_FALSE(
+        ParseInputScript("1 up\n\xEF\xBB\xBF"
+                         "2 up\n",
+                         "f", s, error));
+    EXPECT_NE(error.find("f:2"), std::string::npos) << error;
+}
+
+TEST(InputScriptLoad, AFolderIsNoScript) {
+    InputScript s;
+    std::string error;
+    auto dir = std::filesystem::temp_directory_path() / "fb_input_dir";
+    std::filesystem::create_directories(dir);
+    EXPECT_FALSE(LoadInputScript(dir.string(), s, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
 namespace {
 class InputPlayerTest : public ::testing::Test {
 protected:

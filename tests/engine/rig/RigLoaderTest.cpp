@@ -35,6 +35,8 @@ TEST(RigLoader, BadFilesNameFilePointerAndFault) {
         {R"({"format": 2, "bones": []})",
          "rigs/Bad.json: /format: unsupported format (expected 1)"},
         {R"({"format": 1})", "rigs/Bad.json: /bones: missing"},
+        {R"({"generator": 3, "format": 1, "bones": [{"name": "r"}]})",
+         "rigs/Bad.json: /generator: expected a string, got a number"},
         {R"({"format": 1, "bones": [{"name": "r"}], "bone": 1})",
          "rigs/Bad.json: /bone: unknown key \"bone\""},
         {With(R"({"name": "leg", "parent": "nope"})"),

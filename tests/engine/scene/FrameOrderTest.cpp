@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -52,4 +54,19 @@ TEST(FrameOrder, HooksRunInTheDispatcherOrder) {
     g_log.clear();
     engine.RunFrame();
     EXPECT_TRUE(g_log.empty());
+}
+
+TEST(FrameOrder, PhysicsStepsPerFrameAreCappedAndTheBacklogDropped) {
+    g_log.clear();
+    Engine engine;
+    engine.NewScene("T");
+    engine.CreateObject("o")->AddComponent<Recorder>();
+    engine.fixedTime = 1e-12;  // without a cap: a trillion steps in one frame
+    engine.RunFrame();
+    engine.RunFrame();
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "fixed"), 8);
+    engine.fixedTime = engine.frameTime;
+    g_log.clear();
+    engine.RunFrame();
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "fixed"), 1);  // nothing carried over
 }

@@ -1,0 +1,1 @@
+"""One module per actor; make_rigs.py writes them all."""

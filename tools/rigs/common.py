@@ -1,0 +1,97 @@
+"""What the rig modules share: bones, shapes, key lists and the file writer.
+
+A rig module in this folder writes one rig (and, where an actor needs one, its animator).
+It defines OUTPUTS, a list of (path from the repo root, function returning the document),
+and make_rigs.py runs every module it finds here."""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def rot(*keys):
+    """(time, value) keys: a rotation track, or any single animated value."""
+    return [{"time": t, "value": v} for t, v in keys]
+
+
+def move(*keys):
+    return [{"time": t, "x": x, "y": y} for t, x, y in keys]
+
+
+def bone(name, parent, x, y, rotation=0, length=0, scale=None):
+    b = {"name": name, "x": x, "y": y}
+    if scale:
+        b["scale"] = scale
+    if parent:
+        b["parent"] = parent
+    if rotation:
+        b["rotation"] = rotation
+    if length:
+        b["length"] = length
+    return b
+
+
+def ellipse(bone_name, center, radii, color, order):
+    return {"bone": bone_name, "type": "ellipse", "center": center, "radii": radii,
+            "color": color, "order": order}
+
+
+def stick(bone_name, length, width, color, order):
+    """A plain rectangle along the bone, from its joint."""
+    return {"bone": bone_name, "type": "rectangle", "center": [length / 2, 0], "size": [length, width],
+            "color": color, "order": order}
+
+
+def ev(t, name):
+    return {"time": t, "name": name}
+
+
+def raw(bone_name, channel, *keys):
+    """One bone's keys on one channel, to be joined with merge()."""
+    return {bone_name: {channel: list(keys)}}
+
+
+def merge(*parts):
+    """Joins per-bone key lists, sorted by time."""
+    bones = {}
+    for part in parts:
+        for bone_name, channels in part.items():
+            for ch, keys in channels.items():
+                bones.setdefault(bone_name, {}).setdefault(ch, []).extend(keys)
+    out = {}
+    for bone_name, channels in bones.items():
+        out[bone_name] = {}
+        for ch, keys in channels.items():
+            keys = sorted({k[0]: k for k in keys}.values(), key=lambda k: k[0])  # later keys win
+            out[bone_name][ch] = rot(*keys) if ch == "rotate" else move(*keys)
+    return out
+
+
+def shake(bone_name, period, count, amp, start=0.0):
+    keys = [(start, 0)]
+    for i in range(count):
+        t = start + period * i
+        keys += [(round(t + period / 4, 4), amp), (round(t + 3 * period / 4, 4), -amp)]
+    keys.append((round(start + period * count, 4), 0))
+    return raw(bone_name, "rotate", *keys)
+
+
+def anim(bones, events=(), duration=None):
+    a = {"bones": bones}
+    if events:
+        a["events"] = list(events)
+    if duration is not None:
+        a["duration"] = duration
+    return a
+
+
+def text(data):
+    return json.dumps(data, indent=1) + "\n"
+
+
+def write(relative_path, data):
+    """Writes a rig or animator file, given from the repo root."""
+    path = os.path.join(ROOT, relative_path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text(data))
