@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/animator/AnimatorController.h"
-#include "engine/scene/Entity.h"
+#include "engine/foundation/Entity.h"
 
 class SceneObject;
 

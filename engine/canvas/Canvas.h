@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "engine/canvas/AnchoredRect.h"
+#include "engine/foundation/Entity.h"
 #include "engine/render/Drawable.h"
-#include "engine/scene/Entity.h"
 
 class UIButton;
 class UIGraphic;

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/foundation/CallbackList.h"
+#include "engine/foundation/Entity.h"
 #include "engine/math/Vec.h"
-#include "engine/scene/CallbackList.h"
-#include "engine/scene/Entity.h"
 
 class SceneComponent;
 class SceneObject;

@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Trace.h"
 #include "engine/reflect/FieldWalk.h"
 
@@ -29,13 +28,11 @@ bool IsSceneName(const std::string& name) {
 }
 
 Engine::Engine()
-    : _physics(std::make_unique<PhysicsWorld>()),
-      _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
+    : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
       _current(std::make_unique<Scene>("Empty")) {
     assert(!s_current && "only one Engine at a time");
     s_current = this;
     SequenceScheduler::SetCurrent(&_sequences);
-    pickObject = [this](Vec2 screen) { return _physics->PickScreen(screen); };
 }
 
 Engine::~Engine() {
@@ -45,7 +42,7 @@ Engine::~Engine() {
     auto persistent = std::move(_persistent);
     FreeScene(std::move(persistent));
     _prepared.reset();
-    _physics.reset();
+    _world.reset();
     SequenceScheduler::SetCurrent(nullptr);
     s_current = nullptr;
 }
@@ -451,8 +448,7 @@ void Engine::FixedSteps() {
         _accumulator -= fixedTime;
         _inFixed = true;
         RunHook(kFixedList, [](SceneComponent* c) { c->FixedUpdate(); });
-        _physics->Step(static_cast<float>(fixedTime));
-        _physics->DispatchContacts();
+        if (_world) _world->FixedStep(static_cast<float>(fixedTime));
         _inFixed = false;
     }
 }

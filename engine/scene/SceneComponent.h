@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/foundation/Entity.h"
 #include "engine/reflect/Registry.h"
-#include "engine/scene/Entity.h"
 #include "engine/seq/Sequence.h"
 
 class SceneObject;

@@ -2,9 +2,29 @@
 
 #include "engine/reflect/FieldWalk.h"
 #include "engine/scene/Engine.h"
-#include "tests/engine/content/ContentProbes.h"
 
 namespace {
+struct WalkStop {
+    float wait = 0;
+    Ref<SceneObject> marker;
+};
+
+class WalkTarget : public SceneComponent {
+public:
+    COMPONENT_TYPE(WalkTarget)
+};
+
+class WalkKinds : public SceneComponent {
+public:
+    COMPONENT_TYPE(WalkKinds)
+    int count = 0;
+    Ref<SceneObject> buddy;
+    Ref<WalkTarget> aim;
+    WalkStop home;
+    std::vector<WalkStop> route;
+    std::vector<Ref<SceneObject>> group;
+};
+
 // Visits references only: the walk must lead it into records and arrays by itself.
 struct RefCollector {
     std::vector<Entity*> seen;
@@ -12,13 +32,26 @@ struct RefCollector {
 };
 }  // namespace
 
+REGISTER_RECORD(WalkStop) {
+    r.Field("wait", &WalkStop::wait).Field("marker", &WalkStop::marker);
+}
+REGISTER_COMPONENT(WalkTarget, SceneComponent) {}
+REGISTER_COMPONENT(WalkKinds, SceneComponent) {
+    t.Field("count", &WalkKinds::count)
+        .Field("buddy", &WalkKinds::buddy)
+        .Field("aim", &WalkKinds::aim)
+        .Field("home", &WalkKinds::home)
+        .Field("route", &WalkKinds::route)
+        .Field("group", &WalkKinds::group);
+}
+
 TEST(FieldWalk, ReachesEveryReferenceThroughRecordsAndArrays) {
     Engine engine;
     engine.NewScene("Walk");
     SceneObject* a = engine.CreateObject("A");
     SceneObject* b = engine.CreateObject("B");
-    auto* k = a->AddComponent<ProbeKinds>();
-    auto* t = b->AddComponent<ProbeTarget>();
+    auto* k = a->AddComponent<WalkKinds>();
+    auto* t = b->AddComponent<WalkTarget>();
     k->buddy = b;
     k->aim = t;
     k->home.marker = a;
@@ -33,7 +66,7 @@ TEST(FieldWalk, ReachesEveryReferenceThroughRecordsAndArrays) {
 }
 
 TEST(FieldWalk, TypeInfoIsTheRegisteredOne) {
-    ProbeKinds k;
-    EXPECT_EQ(k.Type(), Registry::Get().Find("ProbeKinds"));
+    WalkKinds k;
+    EXPECT_EQ(k.Type(), Registry::Get().Find("WalkKinds"));
     EXPECT_EQ(k.Type()->Base(), Registry::Get().Find("SceneComponent"));
 }
