@@ -14,6 +14,7 @@ class InputPlayer;
 class InputRecorder;
 class Window;
 class Renderer2D;
+class RecordingAudioDevice;
 
 // Runs the game one frame per call, so that a desktop loop or a browser can drive it.
 // Headless, a call is one fixed step; in a window or a page, a call is one display frame
@@ -55,6 +56,7 @@ private:
     bool LimitReached() const;
     bool Finish();
     bool Fail(int code);
+    void CloseOutputs();
 
     Options _options;
     std::unique_ptr<Engine> _engine;
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<Renderer2D> _renderer;
     std::unique_ptr<InputPlayer> _player;
     std::unique_ptr<InputRecorder> _recorder;
+    RecordingAudioDevice* _mix = nullptr;  // the device mixing into --audio
     std::map<std::string, std::optional<Vec3>> _watched;
     FramePacer _pacer{1.0 / 60};
     uint64_t _lastFrameTicks = 0;  // performance counter at the last display frame
