@@ -6,13 +6,13 @@
 #include "app/Hooks.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/InputRecorder.h"
-#include "engine/platform/InputScript.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Trace.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/replay/InputScript.h"
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -40,7 +40,7 @@ int GameLoop::Start(const Options& options) {
     _engine->frameTime = _engine->fixedTime = _options.dt;
     _engine->Rand().Seed(_options.seed);
     InstallSceneSource(*_engine);
-    InstallScreenMapping(*_engine);
+    InstallScreenMapping();
     if (!_options.headless) {
         _window = std::make_unique<Window>();
         std::string error;

@@ -5,10 +5,10 @@
 #include "engine/canvas/AnchoredRect.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/InputScript.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/replay/InputScript.h"
 #include "engine/scene/Engine.h"
 
 void InstallSceneSource(Engine& engine) { engine.SetSceneSource(ContentSceneSource()); }
@@ -39,8 +39,8 @@ std::unique_ptr<Renderer2D> InstallDrawing(Engine& engine, SDL_Renderer* windowR
     return renderer;
 }
 
-void InstallScreenMapping(Engine& engine) {
+void InstallScreenMapping() {
     ScreenMapper::Current().worldToScreen = WorldToScreenMain;
     ScreenMapper::Current().controlCenter = ControlCenter;
-    engine.Physics().screenToWorld = [](Vec2 screen) { return ScreenToWorldMain(screen).XY(); };
+    PhysicsWorld::Get().screenToWorld = [](Vec2 screen) { return ScreenToWorldMain(screen).XY(); };
 }

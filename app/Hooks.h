@@ -11,4 +11,4 @@ void InstallSceneSource(Engine& engine);
 // software renderer for screenshots only. Also installs the screenshot hook.
 std::unique_ptr<Renderer2D> InstallDrawing(Engine& engine, SDL_Renderer* windowRenderer);
 // Points input scripts and pointer picking at the main camera and the canvas.
-void InstallScreenMapping(Engine& engine);
+void InstallScreenMapping();

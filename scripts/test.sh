@@ -21,8 +21,8 @@ if [ "${CI:-}" = "true" ]; then
   if [ ! -f build-asan/build.ninja ]; then
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFB_SANITIZE=ON
   fi
-  ninja -C build-asan -j"${JOBS:-8}" engine_tests game_tests app_tests
-  for t in engine_tests game_tests app_tests; do
+  ninja -C build-asan -j"${JOBS:-8}" core_tests engine_tests game_tests app_tests
+  for t in core_tests engine_tests game_tests app_tests; do
     ./build-asan/"$t" --gtest_brief=1
   done
 

@@ -101,6 +101,18 @@ def vec(values):
     return list(values)
 
 
+def effects_player(s, oid, name):
+    """The effects player: the one kept across loads serves every scene after it, so each
+    scene's copy carries every clip."""
+    return s.add(oid, name, components=[
+        comp("Speaker"),
+        comp("EventDrivenAudio", speaker=oid, footstep="footstep", footstep2="footstep2",
+             strongFootstep="strong_footstep", cry="cry", cryALot="cry_a_lot", cryWtf="cry_wtf1",
+             cryWtf2="cry_wtf2", randomCry=["random_cry", "cry", "cry_a_lot"], fall="fall",
+             slide="slide", hiss="hiss", fruit="splash", close="trap_snap"),
+    ])
+
+
 def is_white(color):
     return list(color) in (WHITE, WHITE + [1])
 

@@ -13,8 +13,8 @@ change move the camera to the marker's whole position.
 """
 import sys
 
-from content_lib import (FULL, WHITE, Scene, binding, comp, image, localized, polygon, rect, shape,
-                         text, vec)
+from content_lib import (FULL, WHITE, Scene, binding, comp, effects_player, image, localized, polygon,
+                         rect, shape, text, vec)
 
 GROUND_Y = -3.0
 CAMERA_Z = -10.0
@@ -30,8 +30,6 @@ HILL_FAR = [0.7, 0.85, 0.65]
 TRUNK = [0.42, 0.27, 0.15]
 LEAVES = [0.2, 0.55, 0.22]
 LEAVES_LIGHT = [0.3, 0.65, 0.28]
-STONE = [0.52, 0.5, 0.48]
-STONE_DARK = [0.4, 0.38, 0.37]
 FRUIT_RED = [0.86, 0.12, 0.12]
 PAW_BROWN = [0.36, 0.22, 0.12]
 BAR_BLACK = [0.05, 0.04, 0.04]
@@ -123,19 +121,6 @@ def scenery(s):
     tree(s, "tree-s3a", 37.0, height=4.4, crown=3.4)
 
 
-def stone(s):
-    # The boulder on the way in screen 2: solid, so the bear's front feeler stops on it.
-    s.add("stone", "Stone", pos=(17.2, GROUND_Y, 0),
-          components=[comp("BoxCollider2D", offset=vec((0, 0.6)), size=vec((1.2, 1.2)))])
-    # As wide as its collider, so that a jump from where the feeler stops the bear (2.2 in
-    # front of it) lands the bear just past it.
-    s.add("stone-shape", "Stone shape", "stone", pos=(0, 0.6, 0),
-          components=[polygon([(-0.6, -0.6), (-0.55, 0.2), (-0.25, 0.6), (0.3, 0.55), (0.6, 0.1), (0.6, -0.6)],
-                              STONE, FRONT)])
-    s.add("stone-shade", "Stone shade", "stone", pos=(0.22, 0.35, 0),
-          components=[shape("ellipse", (0.45, 0.3), STONE_DARK, FRONT + 1)])
-
-
 # --- the bear -------------------------------------------------------------------------------
 BEAR_START_X = -7.6
 START_SPOT_X = -5.0
@@ -177,9 +162,12 @@ def fruit(s):
         comp("Body2D", bodyType="kinematic", gravityScale=0, fixedRotation=True, linearDamping=4),
         # A trigger, so that the bear's feeler never takes the fruit for an obstacle.
         comp("CircleCollider2D", isTrigger=True, radius=0.3),
-        comp("SpringJoint2D", connectedBody="handle", distance=0, frequency=4, dampingRatio=0.8,
+        # Critically damped: the fruit settles on the finger without swaying past it, so
+        # the bear's last steps point the way it came to the fruit.
+        comp("SpringJoint2D", connectedBody="handle", distance=0, frequency=4, dampingRatio=1,
              maxDistance=1.5),
         shape("ellipse", (0.62, 0.6), FRUIT_RED, FRUIT),
+        comp("FruitSorting", bear="bear", behindOrder=BEAR - 2),
     ])
     s.add("fruit-shine", "Fruit shine", "fruit", pos=(-0.12, 0.12, 0),
           components=[shape("ellipse", (0.16, 0.12), [1, 0.6, 0.6], FRUIT + 1)])
@@ -213,15 +201,21 @@ def markers(s):
     camera_marker(s, "camera-s1", "Screen 1 camera", 0, 0, 5.6)
     camera_marker(s, "camera-s2", "Screen 2 camera", 20, 0.4, 6)
     camera_marker(s, "camera-s3", "Screen 3 camera", 40, 0, 5.6)
-    marker(s, "checkpoint1", "Checkpoint1", 12.6, GROUND_Y)
-    marker(s, "checkpoint2", "Checkpoint2", 32.4, GROUND_Y)
+    # Far enough into each screen that the transition's walk outlasts the camera's glide.
+    marker(s, "checkpoint1", "Checkpoint1", 15.0, GROUND_Y)
+    marker(s, "checkpoint2", "Checkpoint2", 35.0, GROUND_Y)
+
+
+TRANSITION_TIME = 0.15
 
 
 def screen_change(s, n, x, camera_id, entry_id):
     oid = "screen-change%d" % n
     s.add(oid, "ScreenChange%d" % n, pos=(x, GROUND_Y + 3, 0), components=[
         comp("BoxCollider2D", isTrigger=True, size=vec((0.6, 8))),
-        comp("ChangeScene", targetCamera=camera_id, transition="transition%d" % n,
+        # A short smooth time: the glide settles on the marker (within 0.05 after about
+        # 0.65 s) before the transition's walk to the entry point ends.
+        comp("ChangeScene", transitionTime=TRANSITION_TIME, targetCamera=camera_id, transition="transition%d" % n,
              checkpoint={"respawnPoint": entry_id}),
     ])
     s.add("transition%d" % n, "Transition%d" % n, components=[
@@ -237,13 +231,7 @@ def level_pieces(s):
     s.add("restart-keeper", "Restart keeper", components=[comp("LevelRestarter")])
     s.add("teleporter", "Teleporter", components=[
         comp("Teleporter", scenes=["screen-change1", "screen-change2"])])
-    s.add("effects", "Effects player", components=[
-        comp("Speaker"),
-        comp("EventDrivenAudio", speaker="effects", footstep="footstep", footstep2="footstep2",
-             strongFootstep="strong_footstep", cry="cry", cryALot="cry_a_lot", cryWtf="cry_wtf1",
-             cryWtf2="cry_wtf2", randomCry=["random_cry", "cry", "cry_a_lot"], fall="fall",
-             slide="slide", hiss="hiss", fruit="splash", close="trap_snap"),
-    ])
+    effects_player(s, "effects", "Effects player")
     s.add("ui-guard", "UI guard", components=[comp("UIGuard", ui="canvas")])
 
 
@@ -314,7 +302,9 @@ def canvas(s):
              secretHolder="secrets", lagartijas=["slot%d" % i for i in range(5)]),
     ])
     s.add("fruit-button", "FruitButton", "canvas", components=[
-        rect(anchor_min=(0, 1), pivot=(0, 1), pos=(28, -28), size=(130, 130)),
+        # Top left, far above every place where the bear waits: a press on the button must
+        # not count as bringing the fruit to the bear.
+        rect(anchor_min=(0, 0), pivot=(0, 0), pos=(28, 28), size=(130, 130)),
         image([1, 1, 1, 0.45], "ellipse"),
         comp("UIButton", onDown=[binding("fruit-button", "UIFruit", "StartDragging")]),
         comp("UIFruit", gameFruit="handle", buttonFruit="fruit-icon"),
@@ -370,7 +360,6 @@ def build():
     s = Scene("Escena1")
     camera(s)
     scenery(s)
-    stone(s)
     markers(s)
     # The drag handle updates before the bear: in the frame of a drop the bear then already
     # sees that the fruit is no longer followed, and does not turn towards its rest point.

@@ -3,7 +3,7 @@
 repo root). The content test MinijuegoSceneTest loads it strictly and checks that the
 scene saver writes it back unchanged; when they differ, the test names a file with the
 saver's text to compare with."""
-from content_lib import FULL, Scene, click, comp, image, localized, polygon, rect, shape, text
+from content_lib import FULL, Scene, click, comp, effects_player, image, localized, polygon, rect, shape, text
 
 GROUND_Y = -3.6
 
@@ -45,7 +45,7 @@ def bear(s):
     s.add("left", "Left", pos=(-6.5, GROUND_Y, 0))
     s.add("right", "Right", pos=(6.5, GROUND_Y, 0))
     s.add("bear", "Bear", pos=(0, GROUND_Y, 0), tag="Player", components=[
-        comp("RigAnimation", sortingOrder=6, rig="Bear", initialAnimation="idle_sit"),
+        comp("RigAnimation", sortingOrder=6, rig="MinigameBear", initialAnimation="idle_sit"),
         comp("Body2D", bodyType="kinematic", fixedRotation=True),
         comp("BoxCollider2D", offset=[0, 1.2], size=[2.1, 1.5]),
         comp("RunTowards", left="left", right="right", bear="bear")])
@@ -125,12 +125,7 @@ def services(s):
     s.add("camera", "MainCamera", pos=(0, 0, -10), tag="MainCamera", components=[
         comp("Camera", isMain=True, backgroundColor=[0.62, 0.83, 0.96]), comp("CameraShake")])
     s.add("restarter", "Restarter", components=[comp("LevelRestarter")])
-    s.add("effects", "Effects", components=[
-        comp("Speaker"),
-        comp("EventDrivenAudio", speaker="effects", footstep="footstep", footstep2="footstep2",
-             strongFootstep="strong_footstep", cry="cry", cryALot="cry_a_lot",
-             cryWtf="cry_wtf1", cryWtf2="cry_wtf2", randomCry=["random_cry"],
-             fall="fall", slide="slide", hiss="hiss")])
+    effects_player(s, "effects", "Effects")
     s.add("manager", "Manager", components=[
         comp("MG_Manager", vidasUI=["life0", "life1", "life2"], pantallaFinal="final",
              comidaText="food_text", pata="paw")])

@@ -46,7 +46,7 @@ void RunFrames(Engine& engine, int n) {
 // Loads the level and plays its opening; false with a message if the scene is missing.
 bool StartLevel(Engine& engine) {
     InstallSceneSource(engine);
-    InstallScreenMapping(engine);
+    InstallScreenMapping();
     engine.LoadScene("Escena1");
     RunFrames(engine, 1);
     if (!engine.CurrentScene() || engine.CurrentScene()->Name() != "Escena1") {

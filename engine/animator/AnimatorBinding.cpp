@@ -121,6 +121,11 @@ void SampleTrack(const AnimatorTrack& t, float time, bool stepped, float* out) {
     for (int i = 0; i < t.width; ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;
 }
 
+void AnimatorBinding::VisitTargets(const std::function<void(const RefBase&)>& visit) const {
+    for (auto& clip : _clips)
+        for (const Bound& b : clip) visit(b.target);
+}
+
 void AnimatorBinding::Bind(const AnimatorController& c, SceneObject* root) {
     _clips.assign(c.clips.size(), {});
     _errors.clear();

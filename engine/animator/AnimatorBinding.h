@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/animator/AnimatorController.h"
-#include "engine/scene/Entity.h"
+#include "engine/foundation/Entity.h"
 
 class SceneObject;
 
@@ -27,6 +27,8 @@ public:
 
     // Writes the clip's tracks at time t (seconds within the clip).
     void Apply(int clip, float t) const;
+    // The objects and components that the bound tracks write.
+    void VisitTargets(const std::function<void(const RefBase&)>& visit) const;
 
 private:
     bool BindTrack(const AnimatorTrack& t, SceneObject* root, Bound& out, std::string& why);

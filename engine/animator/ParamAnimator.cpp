@@ -50,6 +50,12 @@ bool ParamAnimator::EnsureBound() {
     return true;
 }
 
+// The bound tracks point into the animator's own object and children: reported, a
+// destroyed animated object that nothing else refers to can be freed.
+void ParamAnimator::VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const {
+    _binding.VisitTargets(visit);
+}
+
 const std::vector<std::string>& ParamAnimator::BindErrors() {
     EnsureBound();
     return _binding.Errors();

@@ -36,6 +36,7 @@ public:
     const std::vector<std::string>& BindErrors();
 
     void AdvanceAnimation(float dt) override;
+    void VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const override;
 
 private:
     bool EnsureBound();

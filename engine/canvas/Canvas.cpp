@@ -69,6 +69,10 @@ void Canvas::ForEachGraphic(const GraphicVisitor& f) const {
     if (Object()->ActiveInHierarchy()) Walk(Object(), RootFrame(), nullptr, f);
 }
 
+void Canvas::VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const {
+    visit(_pressed);
+}
+
 void Canvas::Submit(DrawList& list) {
     float scale = ScaleFactor();
     ForEachGraphic([&](UIGraphic* g, const ControlFrame& frame, const UIMask* mask) {

@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "engine/canvas/AnchoredRect.h"
+#include "engine/foundation/Entity.h"
 #include "engine/render/Drawable.h"
-#include "engine/scene/Entity.h"
 
 class UIButton;
 class UIGraphic;
@@ -35,6 +35,7 @@ public:
     void OnCreate() override;
     void Update() override;
     void Submit(DrawList& list) override;
+    void VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const override;
 
     // Visits the active graphics of this canvas in drawing order with their frames and the
     // mask each one is under (null for none).

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/Entity.h"
+#include "engine/foundation/Entity.h"
 
 class SceneObject;
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/content/ContentFiles.h"
+#include "engine/reflect/FieldWalk.h"
 
 using nlohmann::json;
 
@@ -48,11 +49,13 @@ private:
     }
     bool CheckHeader(const json& doc);
     void CheckKeys(const json& o, std::initializer_list<const char*> allowed,
-                   const std::string& pointer, const char* where);
+                   const std::string& pointer, const char* where,
+                   const RecordInfo* fields = nullptr);
     void ReadObject(const json& o, const std::string& pointer);
     void ReadObjectKeys(SceneObject& obj, const json& o, const std::string& pointer);
     void ClaimId(SceneObject& obj, const json& v, const std::string& pointer);
     void ReadComponent(SceneObject& obj, const json& c, const std::string& pointer);
+    struct ValueReader;
     void ReadValue(const FieldInfo& f, const json& v, void* addr, const std::string& pointer);
     void ReadRecord(const FieldInfo& f, const json& v, void* addr, const std::string& pointer);
     void ReadArray(const FieldInfo& f, const json& v, void* addr, const std::string& pointer);
@@ -122,9 +125,10 @@ bool SceneReader::CheckHeader(const json& doc) {
 }
 
 void SceneReader::CheckKeys(const json& o, std::initializer_list<const char*> allowed,
-                            const std::string& pointer, const char* where) {
+                            const std::string& pointer, const char* where,
+                            const RecordInfo* fields) {
     for (auto& [key, value] : o.items()) {
-        bool known = false;
+        bool known = fields && fields->FindField(key);
         for (const char* a : allowed) known = known || key == a;
         if (!known) Error(PointerTo(pointer, key), "unknown key \"" + key + "\" in " + where);
     }
@@ -135,10 +139,7 @@ void SceneReader::ReadObject(const json& o, const std::string& pointer) {
         Expected(pointer, "an object", o);
         return;
     }
-    CheckKeys(o,
-              {"id", "name", "parent", "tag", "active", "layer", "position", "rotation", "scale",
-               "components"},
-              pointer, "an object");
+    CheckKeys(o, {"id", "parent", "components"}, pointer, "an object", &SceneObject::Keys());
     auto owned = std::make_unique<SceneObject>();
     SceneObject& obj = *owned;
     obj._scene = _scene.get();
@@ -178,19 +179,12 @@ void SceneReader::ClaimId(SceneObject& obj, const json& v, const std::string& po
 }
 
 void SceneReader::ReadObjectKeys(SceneObject& obj, const json& o, const std::string& pointer) {
-    auto key = [&](const char* k) -> const json* { return o.contains(k) ? &o[k] : nullptr; };
-    auto at = [&](const char* k) { return pointer + "/" + k; };
-    if (auto* v = key("name")) ReadString(*v, at("name"), obj.name);
-    if (auto* v = key("tag")) ReadString(*v, at("tag"), obj.tag);
-    if (auto* v = key("layer")) ReadInt(*v, at("layer"), obj.layer);
-    if (auto* v = key("active")) ReadBool(*v, at("active"), obj._activeSelf);
-    if (auto* v = key("position")) ReadVec3(*v, at("position"), obj._localPosition);
-    if (auto* v = key("rotation")) ReadVec3(*v, at("rotation"), obj._localRotation);
-    if (auto* v = key("scale")) ReadVec3(*v, at("scale"), obj._localScale);
-    if (auto* v = key("parent")) {
-        std::string id;
-        if (ReadString(*v, at("parent"), id))
-            _parents.push_back(PendingParent{&obj, id, at("parent")});
+    for (const FieldInfo& f : SceneObject::Keys().fields)
+        if (auto it = o.find(f.name); it != o.end())
+            ReadValue(f, *it, f.address(&obj), PointerTo(pointer, f.name));
+    if (auto it = o.find("parent"); it != o.end()) {
+        std::string id, at = pointer + "/parent";
+        if (ReadString(*it, at, id)) _parents.push_back(PendingParent{&obj, id, at});
     }
 }
 
@@ -238,62 +232,51 @@ void SceneReader::CheckChoice(const FieldInfo& f, const json& v, const std::stri
     Error(pointer, "\"" + word + "\" is not one of " + list);
 }
 
+// Reads one JSON value into a field, led by the field's kind.
+struct SceneReader::ValueReader {
+    SceneReader& r;
+    const json& v;
+    const std::string& pointer;
+    void Bool(const FieldInfo&, bool& out) { r.ReadBool(v, pointer, out); }
+    void Int(const FieldInfo&, int& out) { r.ReadInt(v, pointer, out); }
+    void Float(const FieldInfo&, float& out) { r.ReadFloat(v, pointer, out); }
+    void String(const FieldInfo& f, std::string& out) {
+        if (r.ReadString(v, pointer, out)) r.CheckChoice(f, v, pointer);
+    }
+    void Vec2(const FieldInfo&, ::Vec2& out) {
+        float xy[2];
+        if (r.ReadFloats(v, pointer, 2, 2, "[x, y]", xy)) out = {xy[0], xy[1]};
+    }
+    void Vec3(const FieldInfo&, ::Vec3& out) { r.ReadVec3(v, pointer, out); }
+    void Color(const FieldInfo&, ::Color& out) {
+        float c[4] = {1, 1, 1, 1};
+        if (r.ReadFloats(v, pointer, 3, 4, "[r, g, b] or [r, g, b, a]", c))
+            out = {c[0], c[1], c[2], c[3]};
+    }
+    void Ref(const FieldInfo& f, RefBase& out) {
+        // null says "no reference" (an array may hold gaps).
+        if (v.is_string())
+            r._refs.push_back(PendingRef{&out, &f, v.get<std::string>(), pointer});
+        else if (!v.is_null())
+            r.Expected(pointer, "an object id", v);
+    }
+    void Asset(const FieldInfo& f, void* addr) {
+        std::string name;
+        if (!r.ReadString(v, pointer, name)) return;
+        std::string error = f.resolveAsset(addr, name);
+        if (!error.empty()) r.Error(pointer, error);
+    }
+    void Record(const FieldInfo& f, void* addr) { r.ReadRecord(f, v, addr, pointer); }
+    void Array(const FieldInfo& f, void* addr) { r.ReadArray(f, v, addr, pointer); }
+    void Callbacks(const FieldInfo& f, void*) {
+        r.Error(pointer, "\"" + f.name + "\" is a callback list, set up in code, not in content");
+    }
+};
+
 void SceneReader::ReadValue(const FieldInfo& f, const json& v, void* addr,
                             const std::string& pointer) {
-    switch (f.kind) {
-        case FieldKind::Bool:
-            ReadBool(v, pointer, *static_cast<bool*>(addr));
-            break;
-        case FieldKind::Int:
-            ReadInt(v, pointer, *static_cast<int*>(addr));
-            break;
-        case FieldKind::Float:
-            ReadFloat(v, pointer, *static_cast<float*>(addr));
-            break;
-        case FieldKind::String:
-            if (ReadString(v, pointer, *static_cast<std::string*>(addr))) CheckChoice(f, v, pointer);
-            break;
-        case FieldKind::Vec2: {
-            float xy[2];
-            if (ReadFloats(v, pointer, 2, 2, "[x, y]", xy))
-                *static_cast<Vec2*>(addr) = {xy[0], xy[1]};
-            break;
-        }
-        case FieldKind::Vec3:
-            ReadVec3(v, pointer, *static_cast<Vec3*>(addr));
-            break;
-        case FieldKind::Color: {
-            float c[4] = {1, 1, 1, 1};
-            if (ReadFloats(v, pointer, 3, 4, "[r, g, b] or [r, g, b, a]", c))
-                *static_cast<Color*>(addr) = {c[0], c[1], c[2], c[3]};
-            break;
-        }
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef:
-            // null says "no reference" (an array may hold gaps).
-            if (v.is_string())
-                _refs.push_back(
-                    PendingRef{static_cast<RefBase*>(addr), &f, v.get<std::string>(), pointer});
-            else if (!v.is_null())
-                Expected(pointer, "an object id", v);
-            break;
-        case FieldKind::Asset: {
-            std::string name;
-            if (!ReadString(v, pointer, name)) break;
-            std::string error = f.resolveAsset(addr, name);
-            if (!error.empty()) Error(pointer, error);
-            break;
-        }
-        case FieldKind::Record:
-            ReadRecord(f, v, addr, pointer);
-            break;
-        case FieldKind::Array:
-            ReadArray(f, v, addr, pointer);
-            break;
-        case FieldKind::Callbacks:
-            Error(pointer, "\"" + f.name + "\" is a callback list, set up in code, not in content");
-            break;
-    }
+    ValueReader reader{*this, v, pointer};
+    VisitValue(f, addr, reader);
 }
 
 void SceneReader::ReadRecord(const FieldInfo& f, const json& v, void* addr,
@@ -308,9 +291,7 @@ void SceneReader::ReadRecord(const FieldInfo& f, const json& v, void* addr,
         return;
     }
     for (auto& [key, value] : v.items()) {
-        const FieldInfo* rf = nullptr;
-        for (auto& candidate : record->fields)
-            if (candidate.name == key) rf = &candidate;
+        const FieldInfo* rf = record->FindField(key);
         std::string at = PointerTo(pointer, key);
         if (!rf)
             Error(at, "unknown field \"" + key + "\" of " + record->name);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/reflect/FieldWalk.h"
 #include "engine/scene/Scene.h"
 
 using Json = nlohmann::ordered_json;
@@ -103,6 +104,7 @@ private:
     void AssignIds();
     Json Object(const SceneObject& o);
     Json Component(const SceneComponent& c);
+    struct ValueWriter;
     Json Value(const FieldInfo& f, void* addr);
     Json ComponentId(const FieldInfo& f, const SceneComponent* target);
     SceneComponent* Default(const TypeInfo* type);
@@ -143,15 +145,13 @@ void SceneWriter::AssignIds() {
 Json SceneWriter::Object(const SceneObject& o) {
     Json j = Json::object();
     j["id"] = _ids[&o];
-    j["name"] = o.name;
-    if (o.Parent()) j["parent"] = _ids[o.Parent()];
-    j["tag"] = o.tag;
-    j["active"] = o.ActiveSelf();
-    j["layer"] = o.layer;
-    Vec3 p = o.LocalPosition(), r = o.LocalRotation(), s = o.LocalScale();
-    j["position"] = Vector({p.x, p.y, p.z});
-    j["rotation"] = Vector({r.x, r.y, r.z});
-    j["scale"] = Vector({s.x, s.y, s.z});
+    // Read-only through the mutable addresses the field walk hands out.
+    auto* self = const_cast<SceneObject*>(&o);
+    for (const FieldInfo& f : SceneObject::Keys().fields) {
+        j[f.name] = Value(f, f.address(self));
+        // The parent goes right under the name, where a reader of the file looks for it.
+        if (f.name == "name" && o.Parent()) j["parent"] = _ids[o.Parent()];
+    }
     j["components"] = Json::array();
     for (auto& c : o.Components())
         if (c->IsAlive()) j["components"].push_back(Component(*c));
@@ -167,12 +167,12 @@ Json SceneWriter::Component(const SceneComponent& c) {
     if (!base) return j;
     // Field addresses are computed from a mutable owner; the writer only reads through them.
     auto* self = const_cast<SceneComponent*>(&c);
-    for (const FieldInfo* f : type->AllFields()) {
-        if (f->kind == FieldKind::Callbacks) continue;
-        Json v = Value(*f, f->address(self)), b = Value(*f, f->address(base));
-        if (v == b) continue;
-        j[f->name] = f->kind == FieldKind::Record ? DiffRecord(v, b) : v;
-    }
+    ForEachField(type, [&](const FieldInfo& f) {
+        if (f.kind == FieldKind::Callbacks) return;
+        Json v = Value(f, f.address(self)), b = Value(f, f.address(base));
+        if (v == b) return;
+        j[f.name] = f.kind == FieldKind::Record ? DiffRecord(v, b) : v;
+    });
     return j;
 }
 
@@ -182,52 +182,44 @@ SceneComponent* SceneWriter::Default(const TypeInfo* type) {
     return slot.get();
 }
 
-Json SceneWriter::Value(const FieldInfo& f, void* addr) {
-    switch (f.kind) {
-        case FieldKind::Bool:
-            return *static_cast<bool*>(addr);
-        case FieldKind::Int:
-            return *static_cast<int*>(addr);
-        case FieldKind::Float:
-            return Number(*static_cast<float*>(addr));
-        case FieldKind::String:
-            return *static_cast<std::string*>(addr);
-        case FieldKind::Vec2: {
-            Vec2 v = *static_cast<Vec2*>(addr);
-            return Vector({v.x, v.y});
-        }
-        case FieldKind::Vec3: {
-            Vec3 v = *static_cast<Vec3*>(addr);
-            return Vector({v.x, v.y, v.z});
-        }
-        case FieldKind::Color: {
-            Color c = *static_cast<Color*>(addr);
-            return c.a == 1 ? Vector({c.r, c.g, c.b}) : Vector({c.r, c.g, c.b, c.a});
-        }
-        case FieldKind::ObjectRef: {
-            auto it = _ids.find(static_cast<SceneObject*>(static_cast<RefBase*>(addr)->Raw()));
-            return it == _ids.end() ? Json() : Json(it->second);
-        }
-        case FieldKind::ComponentRef:
-            return ComponentId(f, static_cast<SceneComponent*>(static_cast<RefBase*>(addr)->Raw()));
-        case FieldKind::Asset:
-            return f.assetName(addr);
-        case FieldKind::Record: {
-            Json j = Json::object();
-            if (const RecordInfo* r = f.Record())
-                for (auto& rf : r->fields) j[rf.name] = Value(rf, rf.address(addr));
-            return j;
-        }
-        case FieldKind::Array: {
-            Json j = Json::array();
-            for (size_t i = 0, n = f.size(addr); i < n; ++i)
-                j.push_back(Value(*f.element, f.at(addr, i)));
-            return j;
-        }
-        case FieldKind::Callbacks:
-            break;
+// Writes one field's value as JSON, led by the field's kind.
+struct SceneWriter::ValueWriter {
+    SceneWriter& w;
+    Json out;
+    void Bool(const FieldInfo&, bool& v) { out = v; }
+    void Int(const FieldInfo&, int& v) { out = v; }
+    void Float(const FieldInfo&, float& v) { out = Number(v); }
+    void String(const FieldInfo&, std::string& v) { out = v; }
+    void Vec2(const FieldInfo&, ::Vec2& v) { out = Vector({v.x, v.y}); }
+    void Vec3(const FieldInfo&, ::Vec3& v) { out = Vector({v.x, v.y, v.z}); }
+    void Color(const FieldInfo&, ::Color& c) {
+        out = c.a == 1 ? Vector({c.r, c.g, c.b}) : Vector({c.r, c.g, c.b, c.a});
     }
-    return Json();
+    void Ref(const FieldInfo& f, RefBase& ref) {
+        if (f.kind == FieldKind::ComponentRef) {
+            out = w.ComponentId(f, static_cast<SceneComponent*>(ref.Raw()));
+            return;
+        }
+        auto it = w._ids.find(static_cast<SceneObject*>(ref.Raw()));
+        out = it == w._ids.end() ? Json() : Json(it->second);
+    }
+    void Asset(const FieldInfo& f, void* addr) { out = f.assetName(addr); }
+    void Record(const FieldInfo& f, void* addr) {
+        out = Json::object();
+        if (const RecordInfo* r = f.Record())
+            for (auto& rf : r->fields) out[rf.name] = w.Value(rf, rf.address(addr));
+    }
+    void Array(const FieldInfo& f, void* addr) {
+        out = Json::array();
+        for (size_t i = 0, n = f.size(addr); i < n; ++i)
+            out.push_back(w.Value(*f.element, f.at(addr, i)));
+    }
+};
+
+Json SceneWriter::Value(const FieldInfo& f, void* addr) {
+    ValueWriter writer{*this, Json()};
+    VisitValue(f, addr, writer);
+    return std::move(writer.out);
 }
 
 // "id" for the first component of the field's type on its object, "id#N" for the N-th.

@@ -18,7 +18,7 @@ void BodyLink::Create(SceneObject* object, b2BodyDef& def, Body2D* owner) {
     Vec3 p = object->Position();
     def.position.Set(p.x, p.y);
     def.angle = object->RotationZ() * kDegToRad;
-    PhysicsWorld& world = Engine::Get().Physics();
+    PhysicsWorld& world = PhysicsWorld::Get();
     _body = world.World().CreateBody(&def);
     world.AddLink(this);
     Remember();
@@ -26,7 +26,7 @@ void BodyLink::Create(SceneObject* object, b2BodyDef& def, Body2D* owner) {
 
 void BodyLink::Destroy() {
     if (!_body) return;
-    PhysicsWorld& world = Engine::Get().Physics();
+    PhysicsWorld& world = PhysicsWorld::Get();
     world.RemoveLink(this);
     world.DestroyBody(_body);
     _body = nullptr;

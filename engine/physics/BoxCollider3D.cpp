@@ -19,13 +19,13 @@ BoxCollider3D::~BoxCollider3D() {
 }
 
 void BoxCollider3D::OnCreate() {
-    Engine::Get().Physics().AddBox(this);
+    PhysicsWorld::Get().AddBox(this);
     _registered = true;
 }
 
 void BoxCollider3D::OnDestroy() {
     if (!_registered) return;
-    Engine::Get().Physics().RemoveBox(this);
+    PhysicsWorld::Get().RemoveBox(this);
     _registered = false;
 }
 

@@ -64,7 +64,7 @@ void Collider2D::OnEnable() {
     if (_fixture)
         ApplyFilter();
     else
-        Engine::Get().Physics().QueueCollider(this);
+        PhysicsWorld::Get().QueueCollider(this);
 }
 
 void Collider2D::Build() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/scene/Entity.h"
+#include "engine/foundation/Entity.h"
 
 // Box2D user data carries an entity's slot and generation, so a stale fixture or joint
 // resolves to nothing instead of to freed memory. Where pointers are 32 bits wide (the web

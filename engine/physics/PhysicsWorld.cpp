@@ -22,6 +22,16 @@ void Erase(std::vector<T*>& v, T* x) {
 }
 }  // namespace
 
+PhysicsWorld& PhysicsWorld::Get() {
+    Engine& engine = Engine::Get();
+    if (auto* world = dynamic_cast<PhysicsWorld*>(engine.World())) return *world;
+    auto owned = std::make_unique<PhysicsWorld>();
+    PhysicsWorld* world = owned.get();
+    engine.AttachWorld(std::move(owned));
+    engine.pickObject = [world](Vec2 screen) { return world->PickScreen(screen); };
+    return *world;
+}
+
 // Box2D drops joints on its own when one of their bodies goes; the spring must know.
 class PhysicsWorld::JointWatch : public b2DestructionListener {
 public:

@@ -4,8 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/foundation/Entity.h"
 #include "engine/math/Vec.h"
-#include "engine/scene/Entity.h"
+#include "engine/scene/Engine.h"
 
 class b2Body;
 class b2World;
@@ -28,11 +29,12 @@ struct RaycastHit {
 // The Box2D world of the running game. Contacts found during a step are recorded and
 // dispatched after it, never from inside Box2D's callbacks, so component code never runs
 // while the world is locked and may create and destroy bodies in its handlers.
-class PhysicsWorld {
+class PhysicsWorld : public FixedStepWorld {
 public:
     PhysicsWorld();
-    ~PhysicsWorld();
-    b2World& World() { return *_world; }
+    ~PhysicsWorld() override;
+    // The running engine's world, attached to it on first use.
+    static PhysicsWorld& Get();
 
     // Screen point to world point for picking; the camera sets it.
     std::function<Vec2(Vec2 screen)> screenToWorld = [](Vec2 screen) { return screen; };
@@ -42,6 +44,10 @@ public:
     void Step(float dt);
     // Sends the contacts recorded during the last step to the components concerned.
     void DispatchContacts();
+    void FixedStep(float dt) override {
+        Step(dt);
+        DispatchContacts();
+    }
 
     // The first enabled collider along the ray, or no hit.
     RaycastHit Raycast(Vec2 origin, Vec2 direction, float length, bool hitTriggers = true);
@@ -67,6 +73,10 @@ public:
     static Collider2D* ColliderOf(uintptr_t fixtureUserData);
 
 private:
+    // Only the physics components reach the Box2D world itself.
+    friend class BodyLink;
+    friend class SpringJoint2D;
+    b2World& World() { return *_world; }
     class JointWatch;
     class PartsFilter;
     void BuildQueued();

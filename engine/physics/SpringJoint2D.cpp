@@ -33,7 +33,7 @@ SpringJoint2D::~SpringJoint2D() {
 }
 
 void SpringJoint2D::OnEnable() {
-    Engine::Get().Physics().QueueSpring(this);
+    PhysicsWorld::Get().QueueSpring(this);
 }
 
 void SpringJoint2D::Build() {
@@ -47,7 +47,7 @@ void SpringJoint2D::CreateJoint() {
         Log("SpringJoint2D on object '" + Object()->name + "': the object has no Body2D");
         return;
     }
-    PhysicsWorld& world = Engine::Get().Physics();
+    PhysicsWorld& world = PhysicsWorld::Get();
     b2DistanceJointDef def;
     def.bodyA = own->EnsureBody();
     def.bodyB = connectedBody ? connectedBody->EnsureBody() : world.Ground();
@@ -63,7 +63,7 @@ void SpringJoint2D::CreateJoint() {
 
 void SpringJoint2D::DestroyJoint() {
     if (!_joint) return;
-    PhysicsWorld& world = Engine::Get().Physics();
+    PhysicsWorld& world = PhysicsWorld::Get();
     world.RemoveSpring(this);
     world.World().DestroyJoint(_joint);
     _joint = nullptr;

@@ -48,18 +48,17 @@ RecordInfo& Registry::AddRecord(const std::string& name) {
     return *slot;
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
-    std::vector<const FieldInfo*> out;
-    if (const TypeInfo* b = Base()) out = b->AllFields();
-    for (auto& f : fields) out.push_back(&f);
-    return out;
-}
-
 const FieldInfo* TypeInfo::FindField(const std::string& n) const {
     for (auto& f : fields)
         if (f.name == n) return &f;
     const TypeInfo* b = Base();
     return b ? b->FindField(n) : nullptr;
+}
+
+const FieldInfo* RecordInfo::FindField(const std::string& n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
 }
 
 const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {

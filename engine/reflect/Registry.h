@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/foundation/CallbackList.h"
+#include "engine/foundation/Entity.h"
 #include "engine/math/Vec.h"
-#include "engine/scene/CallbackList.h"
-#include "engine/scene/Entity.h"
 
 class SceneComponent;
 class SceneObject;
@@ -68,6 +68,7 @@ struct FieldInfo {
 struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(const std::string& n) const;
 };
 
 enum class ArgKind { None, Float, Int, String, Bool };
@@ -92,10 +93,9 @@ struct TypeInfo {
     const TypeInfo* Base() const { return baseOf ? baseOf() : nullptr; }
     std::function<std::unique_ptr<SceneComponent>()> create;
     std::function<bool(const SceneComponent*)> isInstance;
-    std::vector<FieldInfo> fields;  // own fields; base fields come first in AllFields
+    std::vector<FieldInfo> fields;  // own fields; ForEachField walks the base's first
     std::vector<MethodInfo> methods;
 
-    std::vector<const FieldInfo*> AllFields() const;
     const FieldInfo* FindField(const std::string& n) const;
     const MethodInfo* FindMethod(const std::string& n) const;
     bool IsA(const TypeInfo* other) const;
@@ -309,6 +309,14 @@ namespace detail {
 template <class T, class Base>
 struct TypeRegistrar {
     explicit TypeRegistrar(void (*fill)(TypeBuilder<T>&)) {
+        if constexpr (std::is_same_v<Base, void>) {
+            static_assert(std::is_same_v<T, SceneComponent>, "only SceneComponent has no base");
+        } else {
+            static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>,
+                          "REGISTER_COMPONENT(T, Base): Base is not a base of T");
+        }
+        static_assert(std::is_same_v<decltype(&T::ComponentTypeName), const char* (T::*)() const>,
+                      "a registered component declares COMPONENT_TYPE in its class");
         TypeInfo& info = Registry::Get().AddType(T::TypeName());
         if constexpr (!std::is_same_v<Base, void>) {
             info.baseOf = [] { return Registry::InfoOf<Base>(); };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/CallbackList.h"
 #include "engine/rig/AnimationEntry.h"
 #include "engine/rig/RigData.h"
-#include "engine/scene/CallbackList.h"
 
 class RigSkeleton;
 class SceneObject;

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Trace.h"
+#include "engine/reflect/FieldWalk.h"
 
 namespace {
 // Accumulated frame time is compared with this slack so that 1/60 frames give one step each.
@@ -28,13 +28,11 @@ bool IsSceneName(const std::string& name) {
 }
 
 Engine::Engine()
-    : _physics(std::make_unique<PhysicsWorld>()),
-      _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
+    : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
       _current(std::make_unique<Scene>("Empty")) {
     assert(!s_current && "only one Engine at a time");
     s_current = this;
     SequenceScheduler::SetCurrent(&_sequences);
-    pickObject = [this](Vec2 screen) { return _physics->PickScreen(screen); };
 }
 
 Engine::~Engine() {
@@ -44,7 +42,7 @@ Engine::~Engine() {
     auto persistent = std::move(_persistent);
     FreeScene(std::move(persistent));
     _prepared.reset();
-    _physics.reset();
+    _world.reset();
     SequenceScheduler::SetCurrent(nullptr);
     s_current = nullptr;
 }
@@ -311,40 +309,23 @@ private:
     std::vector<Entity*> _all;
 };
 
-// Counts references held by fields of components inside `members` that point inside it.
-void CountInternal(const FieldInfo& f, void* addr, const GraveMembers& members, size_t& count) {
-    switch (f.kind) {
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef:
-            if (members.Has(static_cast<RefBase*>(addr)->Raw())) ++count;
-            break;
-        case FieldKind::Array: {
-            size_t n = f.size(addr);
-            for (size_t i = 0; i < n; ++i) CountInternal(*f.element, f.at(addr, i), members, count);
-            break;
-        }
-        case FieldKind::Record:
-            if (const RecordInfo* r = f.Record())
-                for (auto& rf : r->fields) CountInternal(rf, rf.address(addr), members, count);
-            break;
-        case FieldKind::Callbacks:
-            f.callbackTargets(addr, [&](const RefBase& ref) {
-                if (members.Has(ref.Raw())) ++count;
-            });
-            break;
-        default:
-            break;
+// Counts the references held inside a grave that point inside it: fields, the targets of
+// callback lists, and what a component holds outside its fields.
+struct InternalRefCounter {
+    const GraveMembers& members;
+    size_t count = 0;
+    void Note(const RefBase& ref) {
+        if (members.Has(ref.Raw())) ++count;
     }
-}
-
-// Walks the type chain's own fields: AllFields would build a list per component per frame.
-void CountHeldInside(SceneComponent& c, const GraveMembers& members, size_t& internal) {
-    c.VisitHeldReferences([&](const RefBase& ref) {
-        if (members.Has(ref.Raw())) ++internal;
-    });
-    for (const TypeInfo* t = c.Type(); t; t = t->Base())
-        for (const FieldInfo& f : t->fields) CountInternal(f, f.address(&c), members, internal);
-}
+    void Ref(const FieldInfo&, RefBase& ref) { Note(ref); }
+    void Callbacks(const FieldInfo& f, void* addr) {
+        f.callbackTargets(addr, [this](const RefBase& ref) { Note(ref); });
+    }
+    void Component(SceneComponent& c) {
+        c.VisitHeldReferences([this](const RefBase& ref) { Note(ref); });
+        VisitFields(c.Type(), &c, *this);
+    }
+};
 }  // namespace
 
 void Engine::CollectGraveyards(Scene& scene) {
@@ -352,11 +333,12 @@ void Engine::CollectGraveyards(Scene& scene) {
     auto& yard = scene._graveyard;
     for (size_t i = 0; i < yard.size();) {
         members.Fill(yard[i].objects);
-        size_t total = 0, internal = 0;
+        size_t total = 0;
         for (Entity* e : members.All()) total += e->RefCount();
+        InternalRefCounter internal{members};
         for (auto& o : yard[i].objects)
-            for (auto& c : o->_components) CountHeldInside(*c, members, internal);
-        if (total <= internal) {
+            for (auto& c : o->_components) internal.Component(*c);
+        if (total <= internal.count) {
             yard.erase(yard.begin() + static_cast<long>(i));
         } else {
             ++i;
@@ -390,21 +372,17 @@ SceneObject* Engine::Instantiate(SceneObject* templ, SceneObject* parent, bool t
             dst->_scene = dstParent->_scene;
             dst->SetParent(dstParent, false);
         }
-        dst->tag = src->tag;
-        dst->layer = src->layer;
-        dst->_localPosition = src->_localPosition;
-        dst->_localRotation = src->_localRotation;
-        dst->_localScale = src->_localScale;
-        dst->_activeSelf = src->_activeSelf;
+        for (const FieldInfo& f : SceneObject::Keys().fields)
+            f.copy(f.address(dst), f.address(src));
         remap[src] = dst;
         for (auto& c : src->_components) {
             const TypeInfo* t = c->Type();
             if (!t || !t->create) continue;
             auto nc = t->create();
             nc->_enabled = c->_enabled;
-            for (const FieldInfo* f : t->AllFields())
-                if (f->kind != FieldKind::Callbacks)
-                    f->copy(f->address(nc.get()), f->address(c.get()));
+            ForEachField(t, [&](const FieldInfo& f) {
+                if (f.kind != FieldKind::Callbacks) f.copy(f.address(nc.get()), f.address(c.get()));
+            });
             remap[c.get()] = nc.get();
             dst->Attach(std::move(nc));
         }
@@ -413,32 +391,15 @@ SceneObject* Engine::Instantiate(SceneObject* templ, SceneObject* parent, bool t
         return dst;
     };
     SceneObject* root = copy(templ, nullptr);
-    std::function<void(const FieldInfo&, void*)> fix = [&](const FieldInfo& f, void* addr) {
-        switch (f.kind) {
-            case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef: {
-                auto* ref = static_cast<RefBase*>(addr);
-                auto it = remap.find(ref->Raw());
-                if (it != remap.end()) ref->Reset(it->second);
-                break;
-            }
-            case FieldKind::Array: {
-                size_t n = f.size(addr);
-                for (size_t i = 0; i < n; ++i) fix(*f.element, f.at(addr, i));
-                break;
-            }
-            case FieldKind::Record:
-                if (const RecordInfo* r = f.Record())
-                    for (auto& rf : r->fields) fix(rf, rf.address(addr));
-                break;
-            default:
-                break;
+    struct Retarget {
+        std::unordered_map<Entity*, Entity*>& remap;
+        void Ref(const FieldInfo&, RefBase& ref) {
+            auto it = remap.find(ref.Raw());
+            if (it != remap.end()) ref.Reset(it->second);
         }
-    };
+    } retarget{remap};
     for (auto& [src, dst] : pairs)
-        for (auto& c : dst->_components)
-            if (const TypeInfo* t = c->Type())
-                for (const FieldInfo* f : t->AllFields()) fix(*f, f->address(c.get()));
+        for (auto& c : dst->_components) VisitFields(c->Type(), c.get(), retarget);
     --_building;
     if (parent) {
         // Keep the template's world placement under the new parent.
@@ -487,8 +448,7 @@ void Engine::FixedSteps() {
         _accumulator -= fixedTime;
         _inFixed = true;
         RunHook(kFixedList, [](SceneComponent* c) { c->FixedUpdate(); });
-        _physics->Step(static_cast<float>(fixedTime));
-        _physics->DispatchContacts();
+        if (_world) _world->FixedStep(static_cast<float>(fixedTime));
         _inFixed = false;
     }
 }

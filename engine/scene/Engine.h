@@ -9,7 +9,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/seq/SequenceScheduler.h"
 
-class PhysicsWorld;
+// A world stepped with the fixed steps, right after the physics-step hooks. The layer that
+// owns it attaches it (the physics world does so when first used), so the object model
+// builds and runs without it.
+class FixedStepWorld {
+public:
+    virtual ~FixedStepWorld() = default;
+    // One fixed step, then whatever the step recorded for components (contacts).
+    virtual void FixedStep(float dt) = 0;
+};
 
 // A scene load in the background: `done` turns true in the frame the new scene is current.
 struct SceneLoad {
@@ -43,7 +51,9 @@ public:
 
     Random& Rand() { return _random; }
     Input& GetInput() { return _input; }
-    PhysicsWorld& Physics() { return *_physics; }
+    // The attached world; freed after the scenes, whose components may still talk to it.
+    FixedStepWorld* World() const { return _world.get(); }
+    void AttachWorld(std::unique_ptr<FixedStepWorld> world) { _world = std::move(world); }
     SequenceScheduler& Sequences() { return _sequences; }
 
     // Scenes.
@@ -156,7 +166,7 @@ private:
     Random _random;
     Input _input;
     SequenceScheduler _sequences;
-    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<FixedStepWorld> _world;
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _current;
     SceneSource _source;

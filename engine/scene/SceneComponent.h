@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/foundation/Entity.h"
 #include "engine/reflect/Registry.h"
-#include "engine/scene/Entity.h"
 #include "engine/seq/Sequence.h"
 
 class SceneObject;
@@ -17,9 +17,16 @@ struct Contact {
 };
 
 // Declares a component type's name inside its class.
-#define COMPONENT_TYPE(T)                                 \
-    static const char* TypeName() { return #T; }          \
-    const char* ComponentTypeName() const override { return #T; }
+#define COMPONENT_TYPE(T)                            \
+    static const char* TypeName() {                  \
+        return #T;                                   \
+    }                                                \
+    const char* ComponentTypeName() const override { \
+        return #T;                                   \
+    }                                                \
+    const TypeInfo* Type() const override {          \
+        return Registry::InfoOf<T>();                \
+    }
 
 // A behaviour attached to a SceneObject. Hooks run in the order the frame dispatcher
 // gives; Update, FixedUpdate, LateUpdate and AdvanceAnimation are only called for
@@ -28,7 +35,8 @@ class SceneComponent : public Entity {
 public:
     static const char* TypeName() { return "SceneComponent"; }
     virtual const char* ComponentTypeName() const { return "SceneComponent"; }
-    const TypeInfo* Type() const { return Registry::Get().Find(ComponentTypeName()); }
+    // The registered type; null for a class that is not registered.
+    virtual const TypeInfo* Type() const { return Registry::InfoOf<SceneComponent>(); }
 
     SceneObject* Object() const { return _object; }
     bool Enabled() const { return _enabled; }

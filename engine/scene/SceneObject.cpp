@@ -139,3 +139,20 @@ SceneComponent* SceneObject::Attach(std::unique_ptr<SceneComponent> c) {
     }
     return raw;
 }
+
+const RecordInfo& SceneObject::Keys() {
+    static const RecordInfo keys = [] {
+        RecordInfo info;
+        info.name = "object";
+        RecordBuilder<SceneObject>(info)
+            .Field("name", &SceneObject::name)
+            .Field("tag", &SceneObject::tag)
+            .Field("active", &SceneObject::_activeSelf)
+            .Field("layer", &SceneObject::layer)
+            .Field("position", &SceneObject::_localPosition)
+            .Field("rotation", &SceneObject::_localRotation)
+            .Field("scale", &SceneObject::_localScale);
+        return info;
+    }();
+    return keys;
+}

@@ -45,6 +45,11 @@ public:
     void SetActive(bool active);
 
     Scene* GetScene() const { return _scene; }
+
+    // The object's own content keys (name, tag, active, layer and the local transform),
+    // described like component fields so that loading, saving and cloning walk them alike.
+    // The id, the parent and the components are the document's structure, not keys.
+    static const RecordInfo& Keys();
     bool PendingDestroy() const { return _pendingDestroy; }
 
     template <class T>

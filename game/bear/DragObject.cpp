@@ -33,7 +33,7 @@ void DragObject::Start() {
 void DragObject::FollowPointer() {
     Vec3 origin = ScreenToWorldMain(Engine::Get().GetInput().PointerPosition());
     Vec3 hit;
-    if (Engine::Get().Physics().Raycast3D(origin, Vec3(0, 0, 1), raycastLayerMask, hit))
+    if (PhysicsWorld::Get().Raycast3D(origin, Vec3(0, 0, 1), raycastLayerMask, hit))
         Object()->SetPosition(hit);
 }
 

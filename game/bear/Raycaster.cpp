@@ -15,7 +15,7 @@ void Raycaster::Update() {
     Vec2 direction = from - source->Position().XY();
     // The bear's own body would always be the first hit.
     bearCollider->SetEnabled(false);
-    RaycastHit hit = Engine::Get().Physics().Raycast(from, direction, direction.Length(), true);
+    RaycastHit hit = PhysicsWorld::Get().Raycast(from, direction, direction.Length(), true);
     bearCollider->SetEnabled(true);
     // A trigger in front of a solid hides it: only the first hit counts.
     isBlocked = hit && !hit.collider->isTrigger;

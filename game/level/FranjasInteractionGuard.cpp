@@ -28,6 +28,11 @@ void FranjasInteractionGuard::OnCreate() {
     if (!anim || !guard) Log(Object()->name + ": FranjasInteractionGuard needs anim and guard");
 }
 
+// A destroyed guard blocks nothing either way; held here, its object could never be freed.
+void FranjasInteractionGuard::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 // One pending turn-off at a time: starting one every frame the bars are out would keep
 // sixty alive, and each would switch the blocker off in its own frame after the bars came
 // back in, making it flicker for a second.

@@ -17,6 +17,7 @@ public:
     static bool IsBlocked();
 
     void OnCreate() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

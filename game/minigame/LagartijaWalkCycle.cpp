@@ -11,6 +11,12 @@ void LagartijaWalkCycle::Start() {
     particles = Object()->GetComponentInChildren<ParticleEmitter>(true);
 }
 
+// The particles are found in the children at start, not set by the scene.
+void LagartijaWalkCycle::VisitHeldReferences(
+    const std::function<void(const RefBase&)>& visit) const {
+    visit(particles);
+}
+
 Sequence LagartijaWalkCycle::_Walk() {
     Random& rand = Engine::Get().Rand();
     for (;;) {

@@ -25,6 +25,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const override;
 
 private:
     bool _fallen = false;

@@ -80,7 +80,7 @@ def sit_keys(t, amount=1.0):
 
 
 
-def bear_animations():
+def bear_animations(idle_cry=True):
     a = {}
     a["walk"] = gait(0.8, 22, 0.04, [ev(0.2, "footstep"), ev(0.6, "footstep2")])
     a["run"] = gait(0.5, 38, 0.09, [ev(0.12, "footstep"), ev(0.37, "strong footstep")])
@@ -89,7 +89,7 @@ def bear_animations():
                                raw("head", "rotate", (0, -24), (1.0, -20), (2.0, -24), (3.0, -20), (4.0, -24)),
                                raw("body", "scale", (0, 1, 1), (1.0, 1.02, 1.05), (2.0, 1, 1),
                                    (3.0, 1.02, 1.05), (4.0, 1, 1))),
-                         [ev(3.0, "random cry")])
+                         [ev(3.0, "random cry")] if idle_cry else [])
     a["stand"] = anim(merge(sit_keys(0), sit_keys(0.6, 0)))
     a["jump_front"] = anim(merge(
         raw("root", "translate", (0, 0, 0), (0.2, 0, -0.1), (0.55, 2.2, 1.6), (0.9, 4, 0), (1.0, 4, 0)),
@@ -162,8 +162,15 @@ def bear_animations():
     return a
 
 
-def bear():
-    return {"format": 1, "bones": bear_bones(), "shapes": bear_shapes(), "animations": bear_animations()}
+def bear(idle_cry=True):
+    return {"format": 1, "bones": bear_bones(), "shapes": bear_shapes(),
+            "animations": bear_animations(idle_cry)}
 
 
-OUTPUTS = [("content/rigs/Bear.json", bear)]
+def minigame_bear():
+    """The story bear without the cry of its idle: the minigame bear sits quietly, so its
+    final screen is calm."""
+    return bear(idle_cry=False)
+
+
+OUTPUTS = [("content/rigs/Bear.json", bear), ("content/rigs/MinigameBear.json", minigame_bear)]

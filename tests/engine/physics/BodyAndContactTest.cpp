@@ -119,7 +119,7 @@ TEST(Contacts, DisabledColliderStopsContactsAndRayHitsAtOnce) {
     AddBox(crate, {1, 1});
     auto* crateLog = crate->AddComponent<ContactLog>();
     RunFrames(engine, 60);
-    PhysicsWorld& physics = engine.Physics();
+    PhysicsWorld& physics = PhysicsWorld::Get();
     EXPECT_EQ(physics.Raycast({15, -0.5f}, {-1, 0}, 10).object, floor);
 
     floorBox->SetEnabled(false);
@@ -148,7 +148,7 @@ TEST(Contacts, SwitchingOffAndOnWithinAFrameKeepsTheContact) {
         engine.RunFrame();
         // What a ray feeler does every frame.
         bearBox->SetEnabled(false);
-        engine.Physics().Raycast({0, 0}, {1, 0}, 1);
+        PhysicsWorld::Get().Raycast({0, 0}, {1, 0}, 1);
         bearBox->SetEnabled(true);
     }
     EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger:Player"}));

@@ -42,6 +42,6 @@ TEST(ContentErrors, BadBodyAndShapeFieldsAreReported) {
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
         bool bodyCase = o->GetComponent<Body2D>() != nullptr;
-        EXPECT_EQ(engine.Physics().Pick({0, 0}) == o, bodyCase) << c.expected;
+        EXPECT_EQ(PhysicsWorld::Get().Pick({0, 0}) == o, bodyCase) << c.expected;
     }
 }

@@ -25,7 +25,7 @@ TEST(Raycast, HitsTriggersAndTheFirstHitWins) {
     SceneObject* far = MakeObject(engine, "far", {6, 0}, "Wall");
     AddBox(far, {0.5f, 2});
     engine.RunFrame();
-    PhysicsWorld& physics = engine.Physics();
+    PhysicsWorld& physics = PhysicsWorld::Get();
 
     RaycastHit hit = physics.Raycast({-2, 0}, {1, 0}, 10);
     EXPECT_EQ(hit.object, bear);
@@ -54,7 +54,7 @@ TEST(Pick, FindsTheActiveObjectWithAnEnabledColliderUnderThePoint) {
     SceneObject* front = MakeObject(engine, "front", {0, 0});
     front->SetPosition(Vec3(0, 0, -1));
     BoxCollider2D* frontBox = AddBox(front, {1, 1});
-    PhysicsWorld& physics = engine.Physics();
+    PhysicsWorld& physics = PhysicsWorld::Get();
     EXPECT_EQ(physics.Pick({0.2f, 0.2f}), front);
     EXPECT_EQ(physics.Pick({0.8f, 0.8f}), back);
     EXPECT_EQ(physics.Pick({5, 5}), nullptr);
@@ -70,7 +70,7 @@ TEST(Pick, PressHandlersUseTheScreenToWorldConversion) {
     SceneObject* bush = MakeObject(engine, "bush", {3, 2});
     AddBox(bush, {1, 1});
     bush->AddComponent<PressLog>();
-    engine.Physics().screenToWorld = [](Vec2 s) { return s / 100.0f; };
+    PhysicsWorld::Get().screenToWorld = [](Vec2 s) { return s / 100.0f; };
     engine.RunFrame();
     g_presses = 0;
     engine.GetInput().BeginFrame();
@@ -93,7 +93,7 @@ TEST(Raycast3D, NearestBoxOnTheMaskedLayers) {
     };
     box("near", 0, 1);
     BoxCollider3D* far = box("far", 5, 2);
-    PhysicsWorld& physics = engine.Physics();
+    PhysicsWorld& physics = PhysicsWorld::Get();
     struct Case {
         int mask;
         bool hits;

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas/AnchoredRect.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/SceneSaver.h"
+#include "engine/render/Camera.h"
+#include "game/bear/BearControl.h"
+#include "game/core/Util.h"
+#include "game/level/ChangeScene.h"
 
 namespace {
 std::string ScenePath() {
@@ -33,4 +41,70 @@ TEST(Escena1Scene, HoldsTheObjectsThatScriptsName) {
           "MainMenuButton", "Quit", "SecretsPanel", "Paw", "Franjas", "MainCamera", "ScreenChange1",
           "ScreenChange2", "Checkpoint1", "Checkpoint2"})
         EXPECT_NE(engine.FindObject(name), nullptr) << name;
+}
+
+namespace {
+// Escena1 installed as the running scene, with its objects started.
+class Escena1Level : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContentErrors errors;
+        auto scene = LoadSceneFile(ScenePath(), errors);
+        ASSERT_TRUE(scene) << errors.Text();
+        engine.Install(std::move(scene));
+        engine.RunFrame();
+        bear = engine.FindObjectOfType<BearControl>();
+        ASSERT_NE(bear, nullptr);
+    }
+    void RunUntilTheBearIsFree() {
+        for (int i = 0; i < 60 * 10 && bear->inCinematic; ++i) engine.RunFrame();
+        ASSERT_FALSE(bear->inCinematic);
+    }
+
+    Engine engine;
+    BearControl* bear = nullptr;
+};
+}  // namespace
+
+// Wherever the bear sits waiting for the player, a press on the fruit button must land
+// more than 5 units from it: a nearer press would count as bringing the fruit near at once.
+TEST_F(Escena1Level, AFruitButtonPressLandsFarFromEveryPlaceWhereTheBearWaits) {
+    std::vector<CheckpointOwner> places = {bear->ownCheckpoint};
+    for (ChangeScene* change : engine.FindObjectsOfType<ChangeScene>())
+        places.push_back({change->checkpoint.respawnPoint, change->targetCamera});
+    SceneObject* button = engine.FindObject("FruitButton");
+    ASSERT_NE(button, nullptr);
+    Camera* main = Camera::Main();
+    for (const CheckpointOwner& place : places) {
+        ASSERT_TRUE(place.respawnPoint && place.cameraPosition);
+        main->Object()->SetPosition(place.cameraPosition->Position());
+        main->SetOrthographicSize(place.cameraPosition->GetComponent<Camera>()->OrthographicSize());
+        std::optional<Vec2> press = ControlCenter(button);
+        ASSERT_TRUE(press);
+        Vec3 landed = ScreenToWorldMain(*press);
+        Vec3 seat = place.respawnPoint->Position();
+        EXPECT_GT(std::hypot(landed.x - seat.x, landed.y - seat.y), 5.0f)
+            << place.respawnPoint->name;
+    }
+}
+
+// The transition hands the bear back on the new screen only once the camera's glide has
+// settled on the screen's marker.
+TEST_F(Escena1Level, TheCameraGlideSettlesBeforeEachTransitionEnds) {
+    RunUntilTheBearIsFree();  // the opening
+    std::vector<ChangeScene*> changes = engine.FindObjectsOfType<ChangeScene>();
+    std::sort(changes.begin(), changes.end(), [](ChangeScene* a, ChangeScene* b) {
+        return a->Object()->Position().x < b->Object()->Position().x;
+    });
+    ASSERT_FALSE(changes.empty());
+    for (ChangeScene* change : changes) {
+        Util::SetPosX(bear->Object(), change->Object()->Position().x);
+        engine.RunFrame();
+        ASSERT_TRUE(bear->inCinematic) << change->Object()->name;
+        RunUntilTheBearIsFree();
+        Vec3 camera = Camera::Main()->Object()->Position();
+        Vec3 marker = change->targetCamera->Position();
+        EXPECT_NEAR(camera.x, marker.x, 0.05f) << change->Object()->name;
+        EXPECT_NEAR(camera.y, marker.y, 0.05f) << change->Object()->name;
+    }
 }

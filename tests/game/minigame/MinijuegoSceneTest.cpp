@@ -5,6 +5,7 @@
 #include "engine/content/ContentFiles.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/SceneSaver.h"
+#include "tests/game/GameFixtures.h"
 
 namespace {
 TEST(MinijuegoScene, LoadsStrictlyWithTheFixedNamesAndSavesBackUnchanged) {
@@ -29,5 +30,19 @@ TEST(MinijuegoScene, LoadsStrictlyWithTheFixedNamesAndSavesBackUnchanged) {
         std::ofstream(out) << saved;
         ADD_FAILURE() << "the saver lays the scene out differently; its text is in " << out;
     }
+}
+
+// The "random cry" belongs to the story bear's idle; the minigame bear sits quietly, so
+// that its final screen is calm.
+TEST(MinijuegoScene, TheSeatedBearDoesNotCry) {
+    Engine engine;
+    ContentErrors errors;
+    std::unique_ptr<Scene> scene =
+        LoadSceneFile(ContentFiles::Path("scenes/Minijuego.json"), errors);
+    ASSERT_TRUE(scene) << errors.Text();
+    engine.Install(std::move(scene));
+    std::vector<std::string> events = TracedEvents("rig_event", [&] { Frames(engine, 60 * 10); });
+    for (const std::string& line : events)
+        EXPECT_EQ(line.find("random cry"), std::string::npos) << line;
 }
 }  // namespace

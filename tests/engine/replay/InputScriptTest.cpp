@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/InputScript.h"
 #include "engine/platform/Trace.h"
+#include "engine/replay/InputScript.h"
 #include "engine/scene/Engine.h"
 
 using A = ScriptLine::Action;

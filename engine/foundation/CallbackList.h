@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/scene/Entity.h"
+#include "engine/foundation/Entity.h"
 
 // (target, method) pairs. Adding appends even a pair already present; removing takes
 // out the last matching pair; invoking walks the entries held when it began. An entry
@@ -14,9 +14,8 @@ class CallbackList {
 public:
     template <class T>
     void Add(T* target, void (T::*method)(Args...)) {
-        _entries.push_back(Entry{RefBase(target), Key(method), [target, method](Args... a) {
-                                     (target->*method)(a...);
-                                 }});
+        _entries.push_back(Entry{RefBase(target), Key(method),
+                                 [target, method](Args... a) { (target->*method)(a...); }});
     }
     template <class T>
     void Remove(T* target, void (T::*method)(Args...)) {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/platform/InputRecorder.h"
-#include "engine/platform/InputScript.h"
+#include "engine/replay/InputScript.h"
 
 TEST(InputRecorderTest, RecordingReplaysInTheSameFrames) {
     auto path = std::filesystem::temp_directory_path() / "fb_record_test.input";

@@ -1,4 +1,4 @@
-#include "engine/scene/Entity.h"
+#include "engine/foundation/Entity.h"
 
 #include <cstddef>
 #include <deque>
@@ -18,7 +18,9 @@ std::vector<uint32_t>& FreeList() {
 size_t g_live = 0;
 }  // namespace
 
-Slot& At(uint32_t index) { return Slots()[index]; }
+Slot& At(uint32_t index) {
+    return Slots()[index];
+}
 
 uint32_t Acquire(Entity* e) {
     ++g_live;
@@ -44,10 +46,18 @@ void Release(uint32_t index) {
     FreeList().push_back(index);
 }
 
-size_t LiveCount() { return g_live; }
+size_t LiveCount() {
+    return g_live;
+}
 }  // namespace EntityTable
 
 Entity::Entity() : _slot(EntityTable::Acquire(this)) {}
-Entity::~Entity() { EntityTable::Release(_slot); }
-uint32_t Entity::Generation() const { return EntityTable::At(_slot).generation; }
-uint32_t Entity::RefCount() const { return EntityTable::At(_slot).refs; }
+Entity::~Entity() {
+    EntityTable::Release(_slot);
+}
+uint32_t Entity::Generation() const {
+    return EntityTable::At(_slot).generation;
+}
+uint32_t Entity::RefCount() const {
+    return EntityTable::At(_slot).refs;
+}

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/CallbackList.h"
+#include "engine/foundation/CallbackList.h"
 #include "engine/scene/Engine.h"
 
 namespace {
