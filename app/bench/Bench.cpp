@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "engine/scene/Engine.h"
 
@@ -58,6 +60,58 @@ BenchFigures MeasureLoop(const std::function<void()>& frame, int warmup, int fra
                                              static_cast<uint64_t>(frames)
                                        : 0;
     return f;
+}
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+namespace {
+constexpr int kSoakBlockMinutes = 10;
+constexpr double kSoakTolerance = 0.10;
+
+struct SoakBlock {
+    BenchFigures frames;
+    long residentKb = 0;
+};
+
+bool WithinTolerance(double last, double second) {
+    return last <= second * (1 + kSoakTolerance);
+}
+}  // namespace
+
+int RunSoak(const std::string& name, int minutes, const std::function<void(int frame)>& frame) {
+    using Clock = std::chrono::steady_clock;
+    const int blockFrames = kSoakBlockMinutes * 60 * 60;
+    std::vector<SoakBlock> blocks;
+    std::vector<double> samples;
+    samples.reserve(static_cast<size_t>(blockFrames));
+    for (int n = 0; n < minutes * 60 * 60; ++n) {
+        auto start = Clock::now();
+        frame(n);
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (static_cast<int>(samples.size()) < blockFrames) continue;
+        blocks.push_back({Summarise(samples), ResidentKilobytes()});
+        samples.clear();
+        const SoakBlock& b = blocks.back();
+        std::printf("%s %3d min frame_us %.1f %.1f rss_mb %.1f\n", name.c_str(),
+                    static_cast<int>(blocks.size()) * kSoakBlockMinutes, b.frames.median,
+                    b.frames.p95, static_cast<double>(b.residentKb) / 1024);
+        std::fflush(stdout);
+    }
+    if (blocks.size() < 3) return 0;
+    const SoakBlock &second = blocks[1], &last = blocks.back();
+    bool flat = WithinTolerance(last.frames.median, second.frames.median) &&
+                WithinTolerance(static_cast<double>(last.residentKb),
+                                static_cast<double>(second.residentKb));
+    std::printf("%s fruitbear %.1f %.1f\n", name.c_str(), last.frames.median, last.frames.p95);
+    std::printf("%s %s: last/second frame %.2f, memory %.2f\n", name.c_str(),
+                flat ? "flat" : "NOT FLAT", last.frames.median / second.frames.median,
+                static_cast<double>(last.residentKb) / static_cast<double>(second.residentKb));
+    return flat ? 0 : 1;
 }
 
 void PrintFigures(const std::string& name, const BenchFigures& f) {

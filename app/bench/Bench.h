@@ -36,3 +36,12 @@ BenchFigures Summarise(std::vector<double> samples);
 // Heap allocations made by this process so far (counted by the executable's operator new).
 uint64_t AllocationCount();
 void PrintFigures(const std::string& name, const BenchFigures& f);
+// Resident memory of this process in kilobytes (-1 where the system does not tell).
+long ResidentKilobytes();
+
+// A long run of `minutes` of game time at 60 frames a second: `frame(n)` feeds frame n's
+// input and runs it. Prints the frame time (median and 95th percentile, microseconds) and
+// the resident memory of every ten minutes, then whether the run stayed flat: the last
+// ten minutes within 10% of the second ten (the first holds the warm-up). Returns 0, or 1
+// when it did not stay flat.
+int RunSoak(const std::string& name, int minutes, const std::function<void(int frame)>& frame);

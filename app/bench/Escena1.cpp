@@ -1,7 +1,8 @@
 // ESC1: the story level's first screens, headless. "ESC1-frame": whole frames while the
 // bear follows the dragged fruit back and forth across screen 1 (microseconds).
 // "ESC1-reload": a restart's reload, from the frame that asks for the scene to the frame
-// in which the new bear stands at the checkpoint (milliseconds). "ESC1-draw": the software
+// in which the new bear stands at the checkpoint (milliseconds). "ESC1-soak": an hour with
+// a tap on the sky every second, frame time and memory per ten minutes. "ESC1-draw": the software
 // renderer drawing screen 1 (the clearing, its busiest: the bear, the fruit, the tree, the
 // bush, a lizard, the canvas) into the 1280x720 target, the game's frames untimed
 // (microseconds), with the draw calls and vertices of a frame.
@@ -27,6 +28,8 @@ constexpr int kGlideFrames = 48;
 constexpr int kReloads = 10;
 constexpr double kRestartWait = 2.0;  // the paw closes before the reload is asked for
 constexpr double kPi = 3.14159265358979;
+constexpr int kFramesPerSecond = 60;
+constexpr int kSoakMinutes = 60;
 
 // One frame with the pointer at `screen`, held.
 void FrameWithPointer(Engine& engine, Vec2 screen) {
@@ -172,6 +175,20 @@ int RunReload() {
     return 0;
 }
 
+// A tap on the sky every second for an hour: each leaves a paw print that goes by itself.
+int RunLevelSoak() {
+    Engine engine;
+    if (!StartLevel(engine)) return 1;
+    const Vec2 sky{700, 250};
+    return RunSoak("ESC1-soak", kSoakMinutes, [&](int frame) {
+        Input& input = engine.GetInput();
+        input.BeginFrame();
+        if (frame % kFramesPerSecond == 0) input.PointerPress(sky);
+        if (frame % kFramesPerSecond == 1) input.PointerRelease();
+        engine.RunFrame();
+    });
+}
+
 BenchRegistrar g_frame(BenchScenario{
     "ESC1-frame", "Escena1 frames while the bear follows the dragged fruit (us)", RunFrame});
 BenchRegistrar g_draw(BenchScenario{
@@ -179,4 +196,7 @@ BenchRegistrar g_draw(BenchScenario{
 BenchRegistrar g_reload(BenchScenario{
     "ESC1-reload", "Escena1 restart: from the reload request to the bear in place (ms)",
     RunReload});
+BenchRegistrar g_soak(BenchScenario{
+    "ESC1-soak", "60 minutes of Escena1 with a tap a second: frame time and memory per 10 minutes",
+    RunLevelSoak});
 }  // namespace

@@ -1,11 +1,10 @@
 // MG-frame: one minigame frame at the five-minute pace (the spawner's hardest waits, the
-// screen full of falling items), microseconds. MG-soak: thirty minutes of game time with
-// random holds of the arrow keys and the screen halves, restarting each finished game;
-// resident memory after the first minute and at the end.
+// screen full of falling items), microseconds. MG-soak: an hour of game time with a tap a
+// second, random holds of the arrow keys and the screen halves, restarting each finished
+// game.
+
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "app/bench/Bench.h"
 #include "engine/content/SceneLoader.h"
@@ -17,6 +16,8 @@
 
 namespace {
 constexpr int kFramesPerSecond = 60;
+constexpr int kSoakMinutes = 60;
+const Vec2 kSky{640, 250};
 
 void OpenMinigame(Engine& engine) {
     Prefs::Open((std::filesystem::temp_directory_path() / "fruitbear-bench-prefs").string());
@@ -49,22 +50,30 @@ int RunFrame() {
     return 0;
 }
 
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-// Holds one input (left key, right key, left half, right half, nothing) for a random while.
+// Holds one input (left key, right key, left half, right half, nothing) for a random while,
+// and taps the sky once a second while the pointer is free.
 class RandomHolds {
 public:
-    void Step(Engine& engine) {
+    void Step(Engine& engine, int frame) {
         Input& in = engine.GetInput();
         in.BeginFrame();
-        if (--_left > 0) return;
-        Release(in);
-        Random& rand = engine.Rand();
+        if (_tapping) {  // the tap's second frame: only the release happens in it
+            in.PointerRelease();
+            _tapping = false;
+        } else if (--_left <= 0) {
+            Choose(in, engine.Rand());
+        } else if (frame % kFramesPerSecond == 0 && !HoldsPointer()) {
+            in.PointerPress(kSky);
+            _tapping = true;
+        }
+    }
+
+private:
+    bool HoldsPointer() const { return _choice == 2 || _choice == 3; }
+    void Choose(Input& in, Random& rand) {
+        if (_choice == 0) in.KeyRelease(Key::Left);
+        if (_choice == 1) in.KeyRelease(Key::Right);
+        if (HoldsPointer()) in.PointerRelease();
         _choice = rand.Range(0, 5);
         _left = rand.Range(10, 120);
         if (_choice == 0) in.KeyPress(Key::Left);
@@ -72,41 +81,30 @@ public:
         if (_choice == 2) in.PointerPress(Vec2(rand.Range(0.0f, 600.0f), 400));
         if (_choice == 3) in.PointerPress(Vec2(rand.Range(680.0f, 1280.0f), 400));
     }
-
-private:
-    void Release(Input& in) {
-        if (_choice == 0) in.KeyRelease(Key::Left);
-        if (_choice == 1) in.KeyRelease(Key::Right);
-        if (_choice == 2 || _choice == 3) in.PointerRelease();
-    }
     int _choice = 4;
     int _left = 0;
+    bool _tapping = false;
 };
 
-int RunSoak() {
+// A tap every second on the sky between the holds, and a restart five seconds after each
+// game ends: the splashes, items and lizards of game after game come and go.
+int RunMinigameSoak() {
     Engine engine;
     OpenMinigame(engine);
     RandomHolds holds;
-    long firstMinute = 0;
-    int games = 1, overFor = 0;
-    for (int frame = 1; frame <= 30 * 60 * kFramesPerSecond; ++frame) {
-        holds.Step(engine);
+    int overFor = 0;
+    return RunSoak("MG-soak", kSoakMinutes, [&](int frame) {
+        holds.Step(engine, frame);
         engine.RunFrame();
         MG_Manager* m = MG_Manager::instance.Get();
         overFor = m && !m->isPlaying ? overFor + 1 : 0;
-        // Five seconds on the final screen, then the restart button.
-        if (overFor == 5 * kFramesPerSecond) {
-            m->RestartMiniGame();
-            ++games;
-        }
-        if (frame == 60 * kFramesPerSecond) firstMinute = ResidentKilobytes();
-    }
-    std::printf("MG-soak rss_kb 1min %ld 30min %ld games %d\n", firstMinute, ResidentKilobytes(),
-                games);
-    return 0;
+        if (overFor == 5 * kFramesPerSecond) m->RestartMiniGame();
+    });
 }
 
 BenchRegistrar g_frame({"MG-frame", "a minigame frame at the five-minute pace", RunFrame});
-BenchRegistrar g_soak({"MG-soak", "30 minutes of minigame with random input: resident memory",
-                       RunSoak});
+BenchRegistrar g_soak({"MG-soak",
+                       "60 minutes of minigame with taps, random holds and restarts: frame time "
+                       "and memory per 10 minutes",
+                       RunMinigameSoak});
 }  // namespace

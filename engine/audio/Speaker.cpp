@@ -5,6 +5,7 @@
 
 #include "engine/platform/Trace.h"
 #include "engine/scene/Engine.h"
+#include "engine/seq/Elapsed.h"
 
 REGISTER_COMPONENT(Speaker, SceneComponent) {
     t.Field("clip", &Speaker::clip);
@@ -83,10 +84,10 @@ void Speaker::FadeTo(float target, float seconds) {
 
 Sequence Speaker::_Fade(float target, float seconds) {
     float from = volume;
-    for (float elapsed = 0; elapsed < seconds;) {
+    for (Elapsed elapsed; !elapsed.Reached(seconds);) {
         co_await NextFrame();
-        elapsed += Time::DeltaTime();
-        SetVolume(Mathf::Lerp(from, target, seconds > 0 ? elapsed / seconds : 1));
+        elapsed.Add(Time::DeltaTime());
+        SetVolume(Mathf::Lerp(from, target, seconds > 0 ? elapsed.Seconds() / seconds : 1));
     }
     SetVolume(target);
     FlushVolume();

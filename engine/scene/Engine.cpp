@@ -517,6 +517,7 @@ void Engine::RunFrame() {
     _now = static_cast<double>(_frame) * frameTime;
     Trace::SetClock(_frame, _now);
     SequenceScheduler::SetCurrent(&_sequences);
+    _sequences.BeginFrame(_now, _frame);
     FixedSteps();
     PointerHandlers();
     UpdatePass();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/seq/Elapsed.h"
+
 namespace {
 SequenceScheduler* g_current = nullptr;
-// Frame times are multiples of the frame length; this absorbs their rounding.
-constexpr double kTimeTolerance = 1e-6;
 
 struct Later {
     template <class T>
@@ -20,7 +20,9 @@ SequenceScheduler& SequenceScheduler::Current() {
     assert(g_current && "no sequence scheduler is running");
     return *g_current;
 }
-void SequenceScheduler::SetCurrent(SequenceScheduler* s) { g_current = s; }
+void SequenceScheduler::SetCurrent(SequenceScheduler* s) {
+    g_current = s;
+}
 
 uint32_t SequenceScheduler::NewRecord() {
     if (!_free.empty()) {
@@ -115,9 +117,13 @@ void SequenceScheduler::StopEverything() {
     _conditionWaits.clear();
 }
 
-void SequenceScheduler::ResumeDue(double now, uint64_t frame) {
+void SequenceScheduler::BeginFrame(double now, uint64_t frame) {
     _now = now;
     _frame = frame;
+}
+
+void SequenceScheduler::ResumeDue(double now, uint64_t frame) {
+    BeginFrame(now, frame);
     _due.clear();
     auto current = [&](uint32_t rec, uint32_t epoch) {
         return _records[rec].live && _records[rec].epoch == epoch;

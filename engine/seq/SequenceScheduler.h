@@ -12,6 +12,9 @@ public:
     void Start(SceneComponent* owner, Sequence seq);
     void StopAll(SceneComponent* owner);
     void StopEverything();
+    // The frame's clock, set before its first hook: a wait begun anywhere in the frame
+    // (a press, a contact, a per-frame hook) counts from this frame's time.
+    void BeginFrame(double now, uint64_t frame);
     // Step 5 of the frame.
     void ResumeDue(double now, uint64_t frame);
     size_t RunningCount() const { return _running; }

@@ -4,6 +4,7 @@
 
 #include "engine/animator/ParamAnimator.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/seq/Elapsed.h"
 
 void LagartijaWalkCycle::Start() {
     if (animator) animator->SetTrigger("force visibility on");
@@ -68,12 +69,13 @@ void LagartijaWalkCycle::Fall() {
 }
 
 Sequence LagartijaWalkCycle::_Fall() {
-    float elapsed = 0, fallSpeed = 0;
+    Elapsed elapsed;
+    float fallSpeed = 0;
     const float acceleration = -20;
     co_await WaitSeconds(0.5);
-    while (elapsed < 1) {
+    while (!elapsed.Reached(1)) {
         float dt = Time::DeltaTime();
-        elapsed += dt;
+        elapsed.Add(dt);
         fallSpeed += acceleration * dt;
         Object()->SetPosition(Object()->Position() + Vec3(0, 1, 0) * (fallSpeed * dt));
         co_await NextFrame();

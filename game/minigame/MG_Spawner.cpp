@@ -2,6 +2,7 @@
 
 #include "engine/physics/Body2D.h"
 #include "engine/platform/Trace.h"
+#include "engine/seq/Elapsed.h"
 #include "game/minigame/MG_Manager.h"
 
 namespace {
@@ -18,10 +19,10 @@ void MG_Spawner::Update() {
 
 Sequence MG_Spawner::SpawnObject() {
     Random& rand = Engine::Get().Rand();
-    float elapsed = 0;
+    Elapsed elapsed;
     float wait = rand.Range(0.5f - hardcoreMode / 600, 2.5f - hardcoreMode / 200);
-    while (elapsed < wait) {
-        elapsed += MG_Manager::paused ? 0 : Time::DeltaTime();
+    while (!elapsed.Reached(wait)) {
+        elapsed.Add(MG_Manager::paused ? 0 : Time::DeltaTime());
         co_await NextFrame();
     }
     Spawn();

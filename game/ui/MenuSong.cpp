@@ -4,6 +4,7 @@
 
 #include "engine/platform/Trace.h"
 #include "engine/scene/Engine.h"
+#include "engine/seq/Elapsed.h"
 
 REGISTER_COMPONENT(MenuSong, SceneComponent) {
     t.Field("fadingTime", &MenuSong::fadingTime);
@@ -27,10 +28,10 @@ void MenuSong::FadeOut() {
 
 Sequence MenuSong::_FadeOut() {
     // The fade starts from full volume whatever the song was at.
-    float elapsed = 0;
-    while (elapsed < fadingTime) {
-        elapsed += Time::DeltaTime();
-        float t = fadingTime > 0 ? std::clamp(elapsed / fadingTime, 0.0f, 1.0f) : 1.0f;
+    Elapsed elapsed;
+    while (!elapsed.Reached(fadingTime)) {
+        elapsed.Add(Time::DeltaTime());
+        float t = fadingTime > 0 ? std::clamp(elapsed.Seconds() / fadingTime, 0.0f, 1.0f) : 1.0f;
         if (speaker) speaker->SetVolume(1 - t);
         co_await NextFrame();
     }

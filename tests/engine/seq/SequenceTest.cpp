@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Engine.h"
+#include "engine/seq/Elapsed.h"
 
 namespace {
 class Waiter : public SceneComponent {
@@ -30,6 +31,38 @@ public:
     }
 };
 REGISTER_COMPONENT(Waiter, SceneComponent) {}
+
+// Starts a one-second wait from one hook, in one frame.
+class HookWaiter : public Waiter {
+public:
+    COMPONENT_TYPE(HookWaiter)
+    std::string hook;
+    unsigned long long frame = 0;
+
+    void FixedUpdate() override { StartIn("fixed"); }
+    void Update() override { StartIn("update"); }
+    void LateUpdate() override { StartIn("late"); }
+
+private:
+    void StartIn(const std::string& name) {
+        if (hook == name && Engine::Get().FrameCount() == frame) StartSequence(WaitOneSecond());
+    }
+};
+REGISTER_COMPONENT(HookWaiter, Waiter) {}
+
+// Counts the frames of a loop that runs while less than `seconds` of game time went by.
+class TimedLoop : public SceneComponent {
+public:
+    COMPONENT_TYPE(TimedLoop)
+    int frames = 0;
+    Sequence Loop(double seconds) {
+        for (Elapsed elapsed; !elapsed.Reached(seconds); elapsed.Add(Time::DeltaTime())) {
+            ++frames;
+            co_await NextFrame();
+        }
+    }
+};
+REGISTER_COMPONENT(TimedLoop, SceneComponent) {}
 
 struct Fixture : ::testing::Test {
     Engine engine;
@@ -97,4 +130,27 @@ TEST_F(Fixture, DestroyingTheObjectEndsItsSequences) {
     engine.Destroy(w->Object());
     Frames(100);
     EXPECT_EQ(engine.Sequences().RunningCount(), 0u);
+}
+
+// Whichever hook starts it, a wait of one second begun in frame N ends in frame N + 60.
+TEST_F(Fixture, AWaitBegunInAnyHookEndsSixtyFramesLater) {
+    for (const char* hook : {"fixed", "update", "late"}) {
+        auto* h = engine.CreateObject(hook)->AddComponent<HookWaiter>();
+        h->hook = hook;
+        h->frame = engine.FrameCount() + 5;
+        Frames(5 + 61);
+        std::string n = std::to_string(h->frame), n60 = std::to_string(h->frame + 60);
+        EXPECT_EQ(h->log, (std::vector<std::string>{"begin@" + n, "end@" + n60})) << hook;
+        engine.Destroy(h->Object());
+    }
+}
+
+TEST_F(Fixture, ALoopWhileLessThanSomeSecondsRunsTheirWholeFrames) {
+    for (double seconds : {1.0, 2.0, 3.0}) {
+        auto* loop = engine.CreateObject("loop")->AddComponent<TimedLoop>();
+        loop->StartSequence(loop->Loop(seconds));
+        Frames(200);
+        EXPECT_EQ(loop->frames, static_cast<int>(seconds * 60)) << seconds;
+        engine.Destroy(loop->Object());
+    }
 }

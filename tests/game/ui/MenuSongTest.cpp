@@ -41,9 +41,9 @@ TEST_F(MenuMusic, FadeOutStartsFromFullVolumeAndEndsTheObject) {
     EXPECT_GT(speaker->volume, 0.0f);
     EXPECT_NEAR(speaker->volume, 1.0f / 180, 1e-3f);
     engine->RunFrame();
-    engine->RunFrame();
-    EXPECT_NEAR(speaker->volume, 0.0f, 1e-4f);
-    engine->RunFrame();
+    EXPECT_EQ(speaker->volume, 0.0f);
+    EXPECT_TRUE(object);
+    // Summed without drift, the 180 steps make the whole 3 s: no 181st step.
     engine->RunFrame();
     EXPECT_FALSE(object);
     EXPECT_FALSE(MenuSong::instance);
