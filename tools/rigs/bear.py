@@ -130,14 +130,21 @@ def bear_animations(idle_cry=True):
         raw("leg_front_near", "rotate", (0, 0), (0.5, 40)),
         raw("leg_back_near", "rotate", (0, 0), (0.5, -40))),
         [ev(0.5, "fall")])
+    # A crouch and a spring onto the leaning trunk: it ends clinging at the climb's angle,
+    # where the bear stands, so that "climb" takes over without a jump in the pose.
     a["jump_tree"] = anim(merge(
-        raw("root", "translate", (0, 0, 0), (0.2, 0, -0.1), (0.7, 0.6, 1.8), (1.0, 0.8, 1.6)),
-        raw("body", "rotate", (0, 0), (0.3, 40), (1.0, 70)),
-        raw("leg_front_near", "rotate", (0, 0), (0.5, 110), (1.0, 90)),
-        raw("leg_front_far", "rotate", (0, 0), (0.5, 100), (1.0, 80))))
+        raw("root", "translate", (0, 0, 0), (0.25, 0, -0.12), (0.55, 0.25, 0.5), (0.8, 0.1, 0.1), (1.0, 0, 0)),
+        raw("body", "rotate", (0, 0), (0.25, -8), (0.55, 35), (1.0, 45)),
+        raw("head", "rotate", (0, 0), (0.55, -20), (1.0, -30)),
+        raw("leg_front_near", "rotate", (0, 0), (0.5, 110), (1.0, 60)),
+        raw("leg_front_far", "rotate", (0, 0), (0.5, 100), (1.0, 110)),
+        raw("leg_back_near", "rotate", (0, 0), (0.25, 30), (0.55, -20), (1.0, 0)),
+        raw("leg_back_far", "rotate", (0, 0), (0.25, 30), (0.55, -20), (1.0, 40))),
+        [ev(0.55, "strong footstep")])
+    # Paw over paw up the leaning trunk.
     a["climb"] = anim(merge(
-        raw("body", "rotate", (0, 70), (0.8, 70)),
-        raw("head", "rotate", (0, -50), (0.8, -50)),
+        raw("body", "rotate", (0, 45), (0.8, 45)),
+        raw("head", "rotate", (0, -30), (0.4, -25), (0.8, -30)),
         raw("leg_front_near", "rotate", (0, 60), (0.4, 110), (0.8, 60)),
         raw("leg_front_far", "rotate", (0, 110), (0.4, 60), (0.8, 110)),
         raw("leg_back_near", "rotate", (0, 0), (0.4, 40), (0.8, 0)),

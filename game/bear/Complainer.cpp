@@ -1,0 +1,56 @@
+#include "game/bear/Complainer.h"
+
+#include "engine/rig/RigAnimation.h"
+#include "game/bear/BearControl.h"
+#include "game/bear/DragObject.h"
+#include "game/bear/Raycaster.h"
+#include "game/bear/WalkTowards.h"
+
+REGISTER_COMPONENT(Complainer, SceneComponent) {
+    t.Field("control", &Complainer::control);
+    t.Field("bear", &Complainer::bear);
+    t.Field("raycaster", &Complainer::raycaster);
+    t.Field("fruit", &Complainer::fruit);
+    t.Method("Complain", &Complainer::Complain);
+}
+
+void Complainer::Start() {
+    StartSequence(_PeriodicallyComplain());
+}
+
+Sequence Complainer::_PeriodicallyComplain() {
+    for (;;) {
+        co_await WaitSeconds(Engine::Get().Rand().Range(3.0f, 3.5f));
+        Complain();
+    }
+}
+
+void Complainer::Complain() {
+    if (!raycaster->isBlocked || !fruit->dragging) return;
+    // The walk must not turn the complaint's "sit" into the idle loop.
+    control->walk->idleBlocked = true;
+    _bear = bear->State();
+    _bear->SetAnimation(0, "blocked scratch", false);
+    _bear->complete.Add(this, &Complainer::Sit);
+}
+
+void Complainer::Sit(AnimationEntry* entry) {
+    if (entry->name != "blocked scratch") return;
+    _bear->complete.Remove(this, &Complainer::Sit);
+    _bear->SetAnimation(0, "sit", false);
+    _bear->complete.Add(this, &Complainer::Cry);
+}
+
+void Complainer::Cry(AnimationEntry* entry) {
+    if (entry->name != "sit") return;
+    _bear->complete.Remove(this, &Complainer::Cry);
+    _bear->SetAnimation(0, "blocked", false);
+    _bear->complete.Add(this, &Complainer::Idle);
+}
+
+void Complainer::Idle(AnimationEntry* entry) {
+    if (entry->name != "blocked") return;
+    _bear->complete.Remove(this, &Complainer::Idle);
+    _bear->SetAnimation(0, "idle_sit", false);
+    control->walk->idleBlocked = false;
+}
