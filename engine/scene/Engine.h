@@ -145,6 +145,9 @@ public:
 
 private:
     static inline Engine* s_current = nullptr;
+    // Accumulated and due times are compared with this slack so that 1/60 frames give one
+    // step each and a wait of n frames ends on the n-th.
+    static constexpr double kStepSlack = 1e-9;
     void FixedSteps();
     void PointerHandlers();
     void UpdatePass();
