@@ -87,6 +87,8 @@ const std::map<std::string, ValueReader>& ValueOptions() {
              return ReadScreenshot(v, r) && (o.screenshots.push_back(r), true);
          }},
         {"--bench", [](const std::string& v, Options& o) { return !(o.bench = v).empty(); }},
+        {"--normalize", [](const std::string& v,
+                           Options& o) { return !v.empty() && (o.normalize.push_back(v), true); }},
     };
     return table;
 }
@@ -128,6 +130,7 @@ const char* OptionsHelp() {
            "  --watch NAME[,NAME]   trace the positions of these objects when they change\n"
            "  --screenshot T:FILE   save the frame at game time T (repeatable)\n"
            "  --bench NAME|list     run a benchmark scenario\n"
+           "  --normalize FILE      rewrite a content file in the canonical layout (repeatable)\n"
            "  --help                this text\n";
 }
 

@@ -27,6 +27,7 @@ struct Options {
     std::vector<std::string> watch;
     std::vector<ScreenshotRequest> screenshots;
     std::string bench;
+    std::vector<std::string> normalize;  // content files to rewrite in the canonical layout
     bool help = false;
 };
 
