@@ -5,12 +5,14 @@
 
 #include "app/Hooks.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Trace.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/replay/InputScript.h"
 #include "engine/scene/Engine.h"
@@ -72,6 +74,19 @@ int GameLoop::OpenOutputs() {
         }
         _player = std::make_unique<InputPlayer>(std::move(script));
     }
+    if (!_options.audio.empty()) {
+        // A windowed run's sound goes to the sound card; only the recording device mixes.
+        if (!_options.headless) {
+            std::fprintf(stderr, "--audio needs --headless\n");
+            return 2;
+        }
+        _mix = AudioDevice::Install(std::make_unique<RecordingAudioDevice>());
+        std::string error;
+        if (!_mix->MixInto(_options.audio, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!_options.record.empty()) {
         _recorder = std::make_unique<InputRecorder>();
         if (!_recorder->Open(_options.record)) {
@@ -128,9 +143,16 @@ void GameLoop::TraceWatches() {
         SceneObject* obj = _engine->FindObject(name);
         if (!obj) continue;
         Vec3 p = obj->Position();
-        if (last && *last == p) continue;
-        last = p;
-        TraceLine("pos").Str("obj", name).Pos("pos", p);
+        bool moved = last.pos != p;
+        if (moved) TraceLine("pos").Str("obj", name).Pos("pos", p);
+        last.pos = p;
+        // Outside tools follow the view by this line: where it looks and how far it sees.
+        if (Camera* camera = obj->GetComponent<Camera>()) {
+            float size = camera->OrthographicSize();
+            if (moved || last.size != size)
+                TraceLine("camera").Str("obj", name).Pos("pos", p).Num("size", size);
+            last.size = size;
+        }
     }
 }
 
@@ -161,13 +183,24 @@ bool GameLoop::LimitReached() const {
 bool GameLoop::Finish() {
     _over = true;
     Application::Quit();
-    Trace::Close();
+    CloseOutputs();
     return false;
 }
 
 bool GameLoop::Fail(int code) {
     _exitCode = code;
     _over = true;
-    Trace::Close();
+    CloseOutputs();
     return false;
+}
+
+void GameLoop::CloseOutputs() {
+    Trace::Close();
+    if (!_mix) return;
+    double end = static_cast<double>(_engine->FrameCount()) * _engine->frameTime;
+    if (!_mix->EndMix(end)) {
+        std::fprintf(stderr, "cannot write the audio file %s\n", _options.audio.c_str());
+        if (_exitCode == 0) _exitCode = 1;
+    }
+    _mix = nullptr;
 }

@@ -74,6 +74,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
         {"--input", [](const std::string& v, Options& o) { return !(o.input = v).empty(); }},
         {"--record", [](const std::string& v, Options& o) { return !(o.record = v).empty(); }},
         {"--trace", [](const std::string& v, Options& o) { return !(o.trace = v).empty(); }},
+        {"--audio", [](const std::string& v, Options& o) { return !(o.audio = v).empty(); }},
         {"--prefs", [](const std::string& v, Options& o) { return !(o.prefs = v).empty(); }},
         {"--watch",
          [](const std::string& v, Options& o) {
@@ -126,6 +127,7 @@ const char* OptionsHelp() {
            "  --input FILE          play an input script\n"
            "  --record FILE         record the window's input as a script\n"
            "  --trace FILE|-        write the trace (JSON lines; - for standard output)\n"
+           "  --audio FILE          with --headless: write the mixed sound to a WAV file\n"
            "  --prefs DIR           settings folder (default: the per-user folder)\n"
            "  --watch NAME[,NAME]   trace the positions of these objects when they change\n"
            "  --screenshot T:FILE   save the frame at game time T (repeatable)\n"

@@ -23,6 +23,7 @@ struct Options {
     std::string input;
     std::string record;
     std::string trace;
+    std::string audio;  // headless: the mixed sound as a WAV file
     std::string prefs;
     std::vector<std::string> watch;
     std::vector<ScreenshotRequest> screenshots;
