@@ -36,21 +36,3 @@ void SceneComponent::StartSequence(Sequence seq) {
 }
 
 void SceneComponent::StopSequences() { Engine::Get().Sequences().StopAll(this); }
-
-// The base hooks mark themselves as not overridden, so the dispatcher drops the entry.
-void SceneComponent::Update() {
-    _hooks &= ~kUpdate;
-    Engine::Get().NoteHookDropped();
-}
-void SceneComponent::FixedUpdate() {
-    _hooks &= ~kFixed;
-    Engine::Get().NoteHookDropped();
-}
-void SceneComponent::LateUpdate() {
-    _hooks &= ~kLate;
-    Engine::Get().NoteHookDropped();
-}
-void SceneComponent::AdvanceAnimation(float) {
-    _hooks &= ~kAnimation;
-    Engine::Get().NoteHookDropped();
-}
