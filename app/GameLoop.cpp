@@ -5,6 +5,7 @@
 
 #include "app/Hooks.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Prefs.h"
@@ -71,6 +72,19 @@ int GameLoop::OpenOutputs() {
             return 2;
         }
         _player = std::make_unique<InputPlayer>(std::move(script));
+    }
+    if (!_options.audio.empty()) {
+        // A windowed run's sound goes to the sound card; only the recording device mixes.
+        if (!_options.headless) {
+            std::fprintf(stderr, "--audio needs --headless\n");
+            return 2;
+        }
+        _mix = AudioDevice::Install(std::make_unique<RecordingAudioDevice>());
+        std::string error;
+        if (!_mix->MixInto(_options.audio, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
     }
     if (!_options.record.empty()) {
         _recorder = std::make_unique<InputRecorder>();
@@ -161,13 +175,24 @@ bool GameLoop::LimitReached() const {
 bool GameLoop::Finish() {
     _over = true;
     Application::Quit();
-    Trace::Close();
+    CloseOutputs();
     return false;
 }
 
 bool GameLoop::Fail(int code) {
     _exitCode = code;
     _over = true;
-    Trace::Close();
+    CloseOutputs();
     return false;
+}
+
+void GameLoop::CloseOutputs() {
+    Trace::Close();
+    if (!_mix) return;
+    double end = static_cast<double>(_engine->FrameCount()) * _engine->frameTime;
+    if (!_mix->EndMix(end)) {
+        std::fprintf(stderr, "cannot write the audio file %s\n", _options.audio.c_str());
+        if (_exitCode == 0) _exitCode = 1;
+    }
+    _mix = nullptr;
 }

@@ -12,6 +12,7 @@ class InputPlayer;
 class InputRecorder;
 class Window;
 class Renderer2D;
+class RecordingAudioDevice;
 
 // Runs the game one frame per call, so that a desktop loop or a browser can drive it.
 class GameLoop {
@@ -37,6 +38,7 @@ private:
     bool LimitReached() const;
     bool Finish();
     bool Fail(int code);
+    void CloseOutputs();
 
     Options _options;
     std::unique_ptr<Engine> _engine;
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<Renderer2D> _renderer;
     std::unique_ptr<InputPlayer> _player;
     std::unique_ptr<InputRecorder> _recorder;
+    RecordingAudioDevice* _mix = nullptr;  // the device mixing into --audio
     std::map<std::string, std::optional<Vec3>> _watched;
     size_t _nextScreenshot = 0;
     int _exitCode = 0;

@@ -74,6 +74,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
         {"--input", [](const std::string& v, Options& o) { return !(o.input = v).empty(); }},
         {"--record", [](const std::string& v, Options& o) { return !(o.record = v).empty(); }},
         {"--trace", [](const std::string& v, Options& o) { return !(o.trace = v).empty(); }},
+        {"--audio", [](const std::string& v, Options& o) { return !(o.audio = v).empty(); }},
         {"--prefs", [](const std::string& v, Options& o) { return !(o.prefs = v).empty(); }},
         {"--watch",
          [](const std::string& v, Options& o) {
@@ -87,6 +88,8 @@ const std::map<std::string, ValueReader>& ValueOptions() {
              return ReadScreenshot(v, r) && (o.screenshots.push_back(r), true);
          }},
         {"--bench", [](const std::string& v, Options& o) { return !(o.bench = v).empty(); }},
+        {"--normalize", [](const std::string& v,
+                           Options& o) { return !v.empty() && (o.normalize.push_back(v), true); }},
     };
     return table;
 }
@@ -124,10 +127,12 @@ const char* OptionsHelp() {
            "  --input FILE          play an input script\n"
            "  --record FILE         record the window's input as a script\n"
            "  --trace FILE|-        write the trace (JSON lines; - for standard output)\n"
+           "  --audio FILE          with --headless: write the mixed sound to a WAV file\n"
            "  --prefs DIR           settings folder (default: the per-user folder)\n"
            "  --watch NAME[,NAME]   trace the positions of these objects when they change\n"
            "  --screenshot T:FILE   save the frame at game time T (repeatable)\n"
            "  --bench NAME|list     run a benchmark scenario\n"
+           "  --normalize FILE      rewrite a content file in the canonical layout (repeatable)\n"
            "  --help                this text\n";
 }
 

@@ -23,10 +23,12 @@ struct Options {
     std::string input;
     std::string record;
     std::string trace;
+    std::string audio;  // headless: the mixed sound as a WAV file
     std::string prefs;
     std::vector<std::string> watch;
     std::vector<ScreenshotRequest> screenshots;
     std::string bench;
+    std::vector<std::string> normalize;  // content files to rewrite in the canonical layout
     bool help = false;
 };
 

@@ -3,11 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <thread>
 
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/bench/Bench.h"
+#include "engine/content/ContentFiles.h"
+#include "engine/content/ContentNormalizer.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserMain.h"
 #endif
@@ -43,6 +47,30 @@ int RunLoop(GameLoop& loop) {
     }
     return loop.ExitCode();
 }
+// Rewrites each file in place; a file that does not load is left as it is.
+int Normalize(const std::vector<std::string>& files) {
+    int code = 0;
+    for (const std::string& file : files) {
+        ContentErrors errors;
+        auto text = ContentFiles::Read(file);
+        std::optional<std::string> canonical;
+        if (!text)
+            errors.Add(file, "", "cannot read the file");
+        else
+            canonical = NormalizeContentText(*text, file, errors);
+        if (!canonical) {
+            std::fprintf(stderr, "%s\n", errors.Text().c_str());
+            code = 1;
+            continue;
+        }
+        if (*canonical != *text && !(std::ofstream(file, std::ios::binary) << *canonical)) {
+            std::fprintf(stderr, "%s: cannot write the file\n", file.c_str());
+            code = 1;
+        }
+    }
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +89,7 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     if (!options.bench.empty()) return RunBench(options.bench);
+    if (!options.normalize.empty()) return Normalize(options.normalize);
 #ifdef __EMSCRIPTEN__
     RunInBrowser(options);
     return 0;

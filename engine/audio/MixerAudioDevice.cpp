@@ -41,8 +41,7 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const SoundClip& clip) {
     if (it != _chunks.end()) return it->second;
     const std::string& b = clip.Bytes();
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1);
-    if (!chunk)
-        Log("sounds/" + clip.Name() + ".wav: the mixer cannot decode it: " + Mix_GetError());
+    if (!chunk) Log(clip.File() + ": the mixer cannot decode it: " + Mix_GetError());
     _chunks[clip.Name()] = chunk;  // a failed decode is reported once
     return chunk;
 }

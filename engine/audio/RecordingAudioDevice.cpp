@@ -18,7 +18,20 @@ VoiceId RecordingAudioDevice::Start(const PlayRequest& r) {
     p.length = r.clip ? r.clip->Length() : 0;
     p.loop = r.loop;
     _plays.push_back(p);
-    return _base + _plays.size();
+    VoiceId id = _base + _plays.size();
+    if (_mix) _mix->Start(id, r, p.time);
+    return id;
+}
+
+bool RecordingAudioDevice::MixInto(const std::string& file, std::string& error) {
+    _mix = std::make_unique<AudioMixdown>();
+    if (_mix->Open(file, error)) return true;
+    _mix.reset();
+    return false;
+}
+
+bool RecordingAudioDevice::EndMix(double seconds) {
+    return _mix && _mix->Close(seconds);
 }
 
 RecordingAudioDevice::Play* RecordingAudioDevice::At(VoiceId voice) {
@@ -32,6 +45,7 @@ const RecordingAudioDevice::Play* RecordingAudioDevice::Find(VoiceId voice) cons
 
 void RecordingAudioDevice::Stop(VoiceId voice) {
     if (Play* p = At(voice)) p->stopped = true;
+    if (_mix) _mix->Stop(voice, Now());
 }
 
 bool RecordingAudioDevice::IsPlaying(VoiceId voice) const {
@@ -41,4 +55,5 @@ bool RecordingAudioDevice::IsPlaying(VoiceId voice) const {
 
 void RecordingAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (Play* p = At(voice)) p->volume = volume;
+    if (_mix) _mix->SetVolume(voice, volume, Now());
 }

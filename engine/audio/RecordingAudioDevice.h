@@ -1,11 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixdown.h"
 
 // A device with no sound at all: it keeps a list of what was played, and counts a
-// sound as playing until its clip's length has passed in game time.
+// sound as playing until its clip's length has passed in game time. It can also write
+// what a sound card would have played to a WAV file (a headless run's --audio).
 class RecordingAudioDevice : public AudioDevice {
 public:
     struct Play {
@@ -31,8 +34,16 @@ public:
         _plays.clear();
     }
 
+    // From now on, mixes every sound into `file`; false, with `error` filled, when the file
+    // cannot be written.
+    bool MixInto(const std::string& file, std::string& error);
+    // Completes the mix at `seconds` of game time; false when writing it failed.
+    bool EndMix(double seconds);
+    const AudioMixdown* Mixdown() const { return _mix.get(); }
+
 private:
     Play* At(VoiceId voice);
+    std::unique_ptr<AudioMixdown> _mix;
     std::vector<Play> _plays;
     VoiceId _base = 0;  // ids of cleared plays stay unused
 };

@@ -16,9 +16,15 @@ std::string& RootStorage() {
 }
 }  // namespace
 
-const std::string& Root() { return RootStorage(); }
-void SetRoot(const std::string& root) { RootStorage() = root; }
-std::string Path(const std::string& relative) { return Root() + "/" + relative; }
+const std::string& Root() {
+    return RootStorage();
+}
+void SetRoot(const std::string& root) {
+    RootStorage() = root;
+}
+std::string Path(const std::string& relative) {
+    return Root() + "/" + relative;
+}
 
 std::optional<std::string> Read(const std::string& path) {
     // A folder opens as a stream that reads as empty: it would pass for an empty file.

@@ -25,24 +25,41 @@ std::string Describe(const json& v) {
 // forward, so they are collected while reading and resolved once every object exists.
 class SceneReader {
 public:
-    SceneReader(const std::string& file, ContentErrors& errors) : _file(file), _errors(errors) {}
+    // `openReferences`: ids that name nothing in the document are left empty rather than
+    // refused, for a prefab read on its own, without the scene around it.
+    SceneReader(const std::string& file, ContentErrors& errors, bool openReferences = false)
+        : _file(file), _errors(errors), _openReferences(openReferences) {}
     std::unique_ptr<Scene> Read(const json& doc);
 
 private:
+    // Where a part of the document came from: the file for errors, and the prefix that
+    // the ids of a prefab instance get ("" in the scene's own file, "ID/" in an instance).
+    struct Scope {
+        std::string file;
+        std::string prefix;
+    };
+    // A reference read before every object exists. `owner` and `path` say which field
+    // holds it, so that a prefab instance's override can replace it.
     struct PendingRef {
         RefBase* ref;
         const FieldInfo* field;
         std::string id;
+        std::string prefix;
+        std::string file;
         std::string pointer;
+        const SceneComponent* owner;
+        std::string path;
     };
     struct PendingParent {
         SceneObject* obj;
         std::string id;
+        std::string prefix;
+        std::string file;
         std::string pointer;
     };
 
     void Error(const std::string& pointer, const std::string& message) {
-        _errors.Add(_file, pointer, message);
+        _errors.Add(_scope->file, pointer, message);
     }
     void Expected(const std::string& pointer, const char* what, const json& v) {
         Error(pointer, std::string("expected ") + what + ", got " + Describe(v));
@@ -51,7 +68,17 @@ private:
     void CheckKeys(const json& o, std::initializer_list<const char*> allowed,
                    const std::string& pointer, const char* where,
                    const RecordInfo* fields = nullptr);
-    void ReadObject(const json& o, const std::string& pointer);
+    void ReadObjects(const json& doc);
+    SceneObject* ReadObject(const json& o, const std::string& pointer);
+    SceneObject* ReadInstance(const json& o, const std::string& pointer);
+    bool EnterPrefab(const std::string& name, const std::string& pointer, const json*& doc);
+    void ReadOverrides(const json& overrides, const std::string& pointer, const Scope& inner,
+                       const std::string& prefab);
+    void ReadComponentOverrides(SceneObject& obj, const json& comps, const std::string& pointer);
+    SceneComponent* FindOverridden(SceneObject& obj, const std::string& key,
+                                   const std::string& pointer);
+    void ReadFields(SceneComponent& comp, const TypeInfo& type, const json& c,
+                    const std::string& pointer);
     void ReadObjectKeys(SceneObject& obj, const json& o, const std::string& pointer);
     void ClaimId(SceneObject& obj, const json& v, const std::string& pointer);
     void ReadComponent(SceneObject& obj, const json& c, const std::string& pointer);
@@ -67,12 +94,24 @@ private:
     bool ReadFloats(const json& v, const std::string& pointer, size_t least, size_t most,
                     const char* what, float* out);
     bool ReadVec3(const json& v, const std::string& pointer, Vec3& out);
+    void DropPendingRefs(const std::string& pointer);
+    SceneObject* FindScoped(std::string prefix, const std::string& id) const;
     void LinkParents();
     void ResolveRef(const PendingRef& p);
     Entity* FindComponent(const PendingRef& p, SceneObject* obj, size_t index);
 
     const std::string& _file;
     ContentErrors& _errors;
+    bool _openReferences;
+    Scope _fileScope{_file, ""};
+    const Scope* _scope = &_fileScope;
+    // The component whose fields are being read and where its JSON starts.
+    const SceneComponent* _owner = nullptr;
+    size_t _ownerPointerLength = 0;
+    bool _overriding = false;
+    // Prefabs being instanced, outermost first (an instance of itself is refused).
+    std::vector<std::string> _prefabStack;
+    std::unordered_map<std::string, json> _prefabs;  // parsed once per load
     std::unique_ptr<Scene> _scene;
     std::unordered_map<std::string, std::string> _idPointers;  // id -> where it was first given
     std::unordered_map<std::string, SceneObject*> _ids;
@@ -89,14 +128,7 @@ std::unique_ptr<Scene> SceneReader::Read(const json& doc) {
     // Hooks wait for Engine::Install, when every field of every object is set.
     std::optional<Engine::BuildGuard> building;
     if (Engine::Exists()) building.emplace();
-    if (doc.contains("objects")) {
-        const json& objects = doc["objects"];
-        if (!objects.is_array())
-            Expected("/objects", "an array of objects", objects);
-        else
-            for (size_t i = 0; i < objects.size(); ++i)
-                ReadObject(objects[i], PointerTo("/objects", i));
-    }
+    ReadObjects(doc);
     LinkParents();
     // Active flags were read straight into the objects; work out the hierarchy's now.
     for (auto& o : _scene->_objects)
@@ -134,28 +166,187 @@ void SceneReader::CheckKeys(const json& o, std::initializer_list<const char*> al
     }
 }
 
-void SceneReader::ReadObject(const json& o, const std::string& pointer) {
-    if (!o.is_object()) {
-        Expected(pointer, "an object", o);
+void SceneReader::ReadObjects(const json& doc) {
+    if (!doc.contains("objects")) return;
+    const json& objects = doc["objects"];
+    if (!objects.is_array()) {
+        Expected("/objects", "an array of objects", objects);
         return;
     }
+    for (size_t i = 0; i < objects.size(); ++i) ReadObject(objects[i], PointerTo("/objects", i));
+}
+
+// Returns the object made, or for a prefab instance the prefab's first object.
+SceneObject* SceneReader::ReadObject(const json& o, const std::string& pointer) {
+    if (!o.is_object()) {
+        Expected(pointer, "an object", o);
+        return nullptr;
+    }
+    if (o.contains("prefab")) return ReadInstance(o, pointer);
     CheckKeys(o, {"id", "parent", "components"}, pointer, "an object", &SceneObject::Keys());
     auto owned = std::make_unique<SceneObject>();
     SceneObject& obj = *owned;
     obj._scene = _scene.get();
     _scene->_objects.push_back(std::move(owned));
     ClaimId(obj, o.contains("id") ? o["id"] : json(), pointer);
-    obj.name = obj.id;
     ReadObjectKeys(obj, o, pointer);
-    if (!o.contains("components")) return;
+    if (!o.contains("components")) return &obj;
     const json& comps = o["components"];
     std::string listPointer = pointer + "/components";
     if (!comps.is_array()) {
         Expected(listPointer, "an array of components", comps);
-        return;
+        return &obj;
     }
     for (size_t i = 0; i < comps.size(); ++i)
         ReadComponent(obj, comps[i], PointerTo(listPointer, i));
+    return &obj;
+}
+
+// An instance copies the prefab's objects in at this place, their ids prefixed with the
+// instance's id and a '/'. The instance's own keys apply to the prefab's first object;
+// "overrides" sets fields of any of its objects, by their id inside the prefab. Values
+// written here are read in this file's scope, so their references name this file's ids.
+SceneObject* SceneReader::ReadInstance(const json& o, const std::string& pointer) {
+    CheckKeys(o, {"id", "prefab", "parent", "overrides"}, pointer, "a prefab instance",
+              &SceneObject::Keys());
+    std::string prefab, id;
+    if (!ReadString(o["prefab"], pointer + "/prefab", prefab)) return nullptr;
+    if (!o.contains("id")) {
+        Error(pointer, "missing \"id\"");
+        return nullptr;
+    }
+    if (!ReadString(o["id"], pointer + "/id", id)) return nullptr;
+    if (id.empty() || id.find_first_of("#/") != std::string::npos) {
+        Error(pointer + "/id", "an instance id is a non-empty text without '#' or '/'");
+        return nullptr;
+    }
+    const json* doc = nullptr;
+    if (!EnterPrefab(prefab, pointer + "/prefab", doc)) return nullptr;
+    const Scope* outer = _scope;
+    Scope inner{ContentFiles::Path("prefabs/" + prefab + ".json"), outer->prefix + id + "/"};
+    size_t first = _scene->_objects.size(), errorsBefore = _errors.Count();
+    _scope = &inner;
+    ReadObjects(*doc);
+    _scope = outer;
+    _prefabStack.pop_back();
+    if (_scene->_objects.size() == first) {
+        if (_errors.Count() == errorsBefore)
+            Error(pointer + "/prefab", "prefab \"" + prefab + "\" has no objects");
+        return nullptr;
+    }
+    SceneObject* root = _scene->_objects[first].get();
+    // The instance's id names its first object, as if that object had been written here.
+    std::string scoped = _scope->prefix + id;
+    auto [it, fresh] = _idPointers.emplace(scoped, pointer);
+    if (fresh)
+        _ids[scoped] = root;
+    else
+        Error(pointer + "/id", "duplicate id \"" + id + "\" (first at " + it->second + ")");
+    ReadObjectKeys(*root, o, pointer);
+    if (o.contains("overrides"))
+        ReadOverrides(o["overrides"], pointer + "/overrides", inner, prefab);
+    return root;
+}
+
+bool SceneReader::EnterPrefab(const std::string& name, const std::string& pointer,
+                              const json*& doc) {
+    if (!IsSceneName(name)) {
+        Error(pointer,
+              "\"" + name + "\" is not a prefab name (letters, digits, spaces, '-' and '_')");
+        return false;
+    }
+    for (const std::string& open : _prefabStack)
+        if (open == name) {
+            Error(pointer, "prefab \"" + name + "\" instances itself");
+            return false;
+        }
+    auto cached = _prefabs.find(name);
+    if (cached == _prefabs.end()) {
+        std::string path = ContentFiles::Path("prefabs/" + name + ".json");
+        auto text = ContentFiles::Read(path);
+        json parsed;
+        if (!text) {
+            Error(pointer, "no prefab \"" + name + "\" (cannot read " + path + ")");
+            return false;
+        }
+        Scope file{path, ""};
+        const Scope* outer = _scope;
+        _scope = &file;
+        bool ok = ParseJsonText(*text, path, _errors, parsed) && CheckHeader(parsed);
+        _scope = outer;
+        if (!ok) return false;
+        cached = _prefabs.emplace(name, std::move(parsed)).first;
+    }
+    _prefabStack.push_back(name);
+    doc = &cached->second;
+    return true;
+}
+
+void SceneReader::ReadOverrides(const json& overrides, const std::string& pointer,
+                                const Scope& inner, const std::string& prefab) {
+    if (!overrides.is_object()) {
+        Expected(pointer, "an object of overrides by id", overrides);
+        return;
+    }
+    for (auto& [localId, o] : overrides.items()) {
+        std::string at = PointerTo(pointer, localId);
+        auto it = _ids.find(inner.prefix + localId);
+        if (it == _ids.end()) {
+            Error(at, "prefab \"" + prefab + "\" has no object with id \"" + localId + "\"");
+            continue;
+        }
+        if (!o.is_object()) {
+            Expected(at, "an object", o);
+            continue;
+        }
+        CheckKeys(o, {"parent", "components"}, at, "an override", &SceneObject::Keys());
+        ReadObjectKeys(*it->second, o, at);
+        if (o.contains("components"))
+            ReadComponentOverrides(*it->second, o["components"], at + "/components");
+    }
+}
+
+// Components are named by type, "Type#N" for the N-th of that type on the object.
+void SceneReader::ReadComponentOverrides(SceneObject& obj, const json& comps,
+                                         const std::string& pointer) {
+    if (!comps.is_object()) {
+        Expected(pointer, "an object of components by type", comps);
+        return;
+    }
+    for (auto& [key, fields] : comps.items()) {
+        std::string at = PointerTo(pointer, key);
+        SceneComponent* comp = FindOverridden(obj, key, at);
+        if (!comp) continue;
+        if (!fields.is_object()) {
+            Expected(at, "an object of fields", fields);
+            continue;
+        }
+        _overriding = true;
+        ReadFields(*comp, *comp->Type(), fields, at);
+        _overriding = false;
+    }
+}
+
+SceneComponent* SceneReader::FindOverridden(SceneObject& obj, const std::string& key,
+                                            const std::string& pointer) {
+    std::string typeName = key;
+    size_t index = 0, hash = key.find('#');
+    if (hash != std::string::npos) {
+        typeName = key.substr(0, hash);
+        const char* first = key.data() + hash + 1;
+        const char* last = key.data() + key.size();
+        auto [end, ec] = std::from_chars(first, last, index);
+        if (ec != std::errc() || end != last || first == last) {
+            Error(pointer, "\"" + key + "\" is not TYPE or TYPE#N");
+            return nullptr;
+        }
+    }
+    size_t seen = 0;
+    for (auto& c : obj.Components())
+        if (c->ComponentTypeName() == typeName && seen++ == index) return c.get();
+    Error(pointer, "object \"" + obj.id + "\" has " + std::to_string(seen) + " " + typeName +
+                       (seen ? ", not #" + std::to_string(index) : ""));
+    return nullptr;
 }
 
 void SceneReader::ClaimId(SceneObject& obj, const json& v, const std::string& pointer) {
@@ -166,13 +357,16 @@ void SceneReader::ClaimId(SceneObject& obj, const json& v, const std::string& po
     }
     if (!ReadString(v, at, obj.id)) return;
     // '#' is kept for component references ("id#1").
-    if (obj.id.empty() || obj.id.find('#') != std::string::npos) {
-        Error(at, "an id is a non-empty text without '#'");
+    if (obj.id.empty() || obj.id.find_first_of("#/") != std::string::npos) {
+        Error(at, "an id is a non-empty text without '#' or '/'");
         return;
     }
+    // Unnamed objects are called by their id inside their own file.
+    obj.name = obj.id;
+    obj.id = _scope->prefix + obj.id;
     auto [it, fresh] = _idPointers.emplace(obj.id, pointer);
     if (!fresh) {
-        Error(at, "duplicate id \"" + obj.id + "\" (first at " + it->second + ")");
+        Error(at, "duplicate id \"" + obj.name + "\" (first at " + it->second + ")");
         return;
     }
     _ids[obj.id] = &obj;
@@ -184,7 +378,8 @@ void SceneReader::ReadObjectKeys(SceneObject& obj, const json& o, const std::str
             ReadValue(f, *it, f.address(&obj), PointerTo(pointer, f.name));
     if (auto it = o.find("parent"); it != o.end()) {
         std::string id, at = pointer + "/parent";
-        if (ReadString(*it, at, id)) _parents.push_back(PendingParent{&obj, id, at});
+        if (ReadString(*it, at, id))
+            _parents.push_back(PendingParent{&obj, id, _scope->prefix, _scope->file, at});
     }
 }
 
@@ -206,20 +401,28 @@ void SceneReader::ReadComponent(SceneObject& obj, const json& c, const std::stri
         return;
     }
     SceneComponent* comp = obj.AddComponent(type->create());
+    ReadFields(*comp, *type, c, pointer);
+}
+
+void SceneReader::ReadFields(SceneComponent& comp, const TypeInfo& type, const json& c,
+                             const std::string& pointer) {
+    _owner = &comp;
+    _ownerPointerLength = pointer.size();
     for (auto& [key, value] : c.items()) {
         std::string at = PointerTo(pointer, key);
         if (key == "type") continue;
         if (key == "enabled") {
             bool enabled = true;
-            if (ReadBool(value, at, enabled)) comp->SetEnabled(enabled);
+            if (ReadBool(value, at, enabled)) comp.SetEnabled(enabled);
             continue;
         }
-        const FieldInfo* f = type->FindField(key);
+        const FieldInfo* f = type.FindField(key);
         if (!f)
-            Error(at, "unknown field \"" + key + "\" of " + typeName);
+            Error(at, "unknown field \"" + key + "\" of " + type.name);
         else
-            ReadValue(*f, value, f->address(comp), at);
+            ReadValue(*f, value, f->address(&comp), at);
     }
+    _owner = nullptr;
 }
 
 void SceneReader::CheckChoice(const FieldInfo& f, const json& v, const std::string& pointer) {
@@ -255,9 +458,14 @@ struct SceneReader::ValueReader {
     }
     void Ref(const FieldInfo& f, RefBase& out) {
         // null says "no reference" (an array may hold gaps).
+        r.DropPendingRefs(pointer);
         if (v.is_string())
-            r._refs.push_back(PendingRef{&out, &f, v.get<std::string>(), pointer});
-        else if (!v.is_null())
+            r._refs.push_back(PendingRef{&out, &f, v.get<std::string>(), r._scope->prefix,
+                                         r._scope->file, pointer, r._owner,
+                                         pointer.substr(r._ownerPointerLength)});
+        else if (v.is_null())
+            out.Reset(nullptr);
+        else
             r.Expected(pointer, "an object id", v);
     }
     void Asset(const FieldInfo& f, void* addr) {
@@ -306,7 +514,9 @@ void SceneReader::ReadArray(const FieldInfo& f, const json& v, void* addr,
         Expected(pointer, "an array", v);
         return;
     }
-    // Sized once, so that element addresses held for late references stay put.
+    // Sized once, so that element addresses held for late references stay put; an
+    // override that replaces the array drops the references its old elements held.
+    DropPendingRefs(pointer);
     f.resize(addr, v.size());
     for (size_t i = 0; i < v.size(); ++i)
         ReadValue(*f.element, v[i], f.at(addr, i), PointerTo(pointer, i));
@@ -380,18 +590,43 @@ bool SceneReader::ReadVec3(const json& v, const std::string& pointer, Vec3& out)
     return true;
 }
 
+// Forgets the pending references of the field at `pointer` (and below it) of the
+// component being read: a prefab's value that an instance's override replaces.
+void SceneReader::DropPendingRefs(const std::string& pointer) {
+    if (!_overriding) return;
+    std::string path = pointer.substr(_ownerPointerLength);
+    std::erase_if(_refs, [&](const PendingRef& p) {
+        return p.owner == _owner &&
+               (p.path == path || p.path.compare(0, path.size() + 1, path + "/") == 0);
+    });
+}
+
+// An id names an object of its own file first, then of the files around it, outwards:
+// a prefab may name the objects of the scenes that instance it.
+SceneObject* SceneReader::FindScoped(std::string prefix, const std::string& id) const {
+    while (true) {
+        auto it = _ids.find(prefix + id);
+        if (it != _ids.end()) return it->second;
+        if (prefix.empty()) return nullptr;
+        prefix.pop_back();
+        size_t slash = prefix.rfind('/');
+        prefix.resize(slash == std::string::npos ? 0 : slash + 1);
+    }
+}
+
 void SceneReader::LinkParents() {
     for (const PendingParent& p : _parents) {
-        auto it = _ids.find(p.id);
-        if (it == _ids.end()) {
-            Error(p.pointer, "no object with id \"" + p.id + "\"");
+        SceneObject* parent = FindScoped(p.prefix, p.id);
+        if (!parent) {
+            if (!_openReferences)
+                _errors.Add(p.file, p.pointer, "no object with id \"" + p.id + "\"");
             continue;
         }
-        SceneObject* parent = it->second;
         bool cycle = false;
         for (SceneObject* a = parent; a && !cycle; a = a->Parent()) cycle = a == p.obj;
         if (cycle)
-            Error(p.pointer, "parent cycle: \"" + p.obj->id + "\" would be its own ancestor");
+            _errors.Add(p.file, p.pointer,
+                        "parent cycle: \"" + p.obj->id + "\" would be its own ancestor");
         else
             p.obj->SetParent(parent, false);
     }
@@ -406,21 +641,21 @@ void SceneReader::ResolveRef(const PendingRef& p) {
         const char* last = id.data() + id.size();
         auto [end, ec] = std::from_chars(first, last, index);
         if (ec != std::errc() || end != last || first == last) {
-            Error(p.pointer, "\"" + id + "\" is not ID or ID#N");
+            _errors.Add(p.file, p.pointer, "\"" + id + "\" is not ID or ID#N");
             return;
         }
         id.resize(hash);
     }
-    auto it = _ids.find(id);
-    if (it == _ids.end()) {
-        Error(p.pointer, "no object with id \"" + id + "\"");
+    SceneObject* target = FindScoped(p.prefix, id);
+    if (!target) {
+        if (!_openReferences) _errors.Add(p.file, p.pointer, "no object with id \"" + id + "\"");
         return;
     }
     if (p.field->kind == FieldKind::ObjectRef) {
-        p.ref->Reset(it->second);
+        p.ref->Reset(target);
         return;
     }
-    if (Entity* target = FindComponent(p, it->second, index)) p.ref->Reset(target);
+    if (Entity* component = FindComponent(p, target, index)) p.ref->Reset(component);
 }
 
 Entity* SceneReader::FindComponent(const PendingRef& p, SceneObject* obj, size_t index) {
@@ -430,10 +665,11 @@ Entity* SceneReader::FindComponent(const PendingRef& p, SceneObject* obj, size_t
         if (seen++ == index) return c.get();
     }
     if (seen == 0)
-        Error(p.pointer, "object \"" + obj->id + "\" has no " + p.field->targetType);
+        _errors.Add(p.file, p.pointer, "object \"" + obj->id + "\" has no " + p.field->targetType);
     else
-        Error(p.pointer, "object \"" + obj->id + "\" has " + std::to_string(seen) + " " +
-                             p.field->targetType + ", not #" + std::to_string(index));
+        _errors.Add(p.file, p.pointer,
+                    "object \"" + obj->id + "\" has " + std::to_string(seen) + " " +
+                        p.field->targetType + ", not #" + std::to_string(index));
     return nullptr;
 }
 
@@ -442,6 +678,13 @@ std::unique_ptr<Scene> LoadSceneText(const std::string& text, const std::string&
     json doc;
     if (!ParseJsonText(text, fileForErrors, errors, doc)) return nullptr;
     return SceneReader(fileForErrors, errors).Read(doc);
+}
+
+std::unique_ptr<Scene> LoadPrefabText(const std::string& text, const std::string& fileForErrors,
+                                      ContentErrors& errors) {
+    json doc;
+    if (!ParseJsonText(text, fileForErrors, errors, doc)) return nullptr;
+    return SceneReader(fileForErrors, errors, true).Read(doc);
 }
 
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path, ContentErrors& errors) {

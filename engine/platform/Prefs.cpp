@@ -20,6 +20,8 @@
 
 namespace {
 constexpr const char* kFileName = "prefs.json";
+// Two settings need a few bytes; a file this big is not one the game wrote.
+constexpr off_t kMaxFileBytes = 1 << 20;
 std::unique_ptr<Prefs> g_prefs;
 
 std::optional<std::string> ReadWhole(const std::string& path) {
@@ -27,6 +29,7 @@ std::optional<std::string> ReadWhole(const std::string& path) {
     if (!in) return std::nullopt;
     std::ostringstream s;
     s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
     return s.str();
 }
 
@@ -74,18 +77,44 @@ std::string Prefs::DefaultFolder() {
 }
 
 void Prefs::Load() {
-    auto bytes = ReadWhole(_path);
-    if (!bytes || bytes->empty()) return;
+    // A save killed before its rename leaves its temporary file; the settings file stands.
+    std::string temp = _path + ".tmp";
+    if (std::remove(temp.c_str()) == 0)
+        Log("prefs: removed " + temp + " left by an unfinished save");
+    struct stat info {};
+    std::optional<std::string> bytes;
+    std::string why;
+    if (::stat(_path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return;
+        why = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        why = "not a file";
+    } else if (info.st_size > kMaxFileBytes) {
+        return SetAside("is over 1 MB");
+    } else if (!(bytes = ReadWhole(_path))) {
+        why = std::strerror(errno);
+    }
+    if (!bytes) {
+        // Saving would replace settings that may be fine but for this run's access to them.
+        _unreadable = true;
+        Log("prefs: cannot read " + _path + " (" + why +
+            "); starting from defaults and leaving it as it is");
+        return;
+    }
+    if (bytes->empty()) return;
     if (auto values = Parse(*bytes)) {
         _values = std::move(*values);
         return;
     }
+    SetAside("is not a valid settings file");
+}
+
+void Prefs::SetAside(const std::string& why) {
     std::string aside = _path + ".corrupt";
     if (std::rename(_path.c_str(), aside.c_str()) == 0)
-        Log("prefs: " + _path + " is not a valid settings file; kept as " + aside +
-            ", starting from defaults");
+        Log("prefs: " + _path + " " + why + "; kept as " + aside + ", starting from defaults");
     else
-        Log("prefs: " + _path + " is not a valid settings file and could not be moved aside (" +
+        Log("prefs: " + _path + " " + why + " and could not be moved aside (" +
             std::strerror(errno) + "); starting from defaults");
 }
 
@@ -153,6 +182,11 @@ void Prefs::DeleteKey(const std::string& key) {
 
 bool Prefs::Save() {
     TraceLine("prefs_save");
+    if (_unreadable) {
+        if (!_skipLogged) Log("prefs: not saving over " + _path + ", which could not be read");
+        _skipLogged = true;
+        return false;
+    }
     ::mkdir(_folder.c_str(), 0755);  // a --prefs folder may not exist yet
     std::string temp = _path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -6,7 +6,8 @@
 #include <variant>
 
 // The device's key-value store: strings and integers in a small JSON file inside one
-// folder. A missing or unreadable file starts empty; a corrupt one is kept aside.
+// folder. A missing file starts empty; a corrupt or oversized one is kept aside; one that
+// exists but cannot be read starts empty and is never saved over.
 class Prefs {
 public:
     using Value = std::variant<std::string, int>;
@@ -36,7 +37,10 @@ public:
 
 private:
     void Load();
+    void SetAside(const std::string& why);
     std::string _folder;
     std::string _path;
     Values _values;
+    bool _unreadable = false;
+    bool _skipLogged = false;
 };

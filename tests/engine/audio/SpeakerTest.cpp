@@ -5,6 +5,7 @@
 #include "engine/content/ContentFiles.h"
 #include "engine/platform/Trace.h"
 #include "engine/scene/Engine.h"
+#include "tests/engine/audio/WavBytes.h"
 
 namespace {
 class SpeakerTest : public ::testing::Test {
@@ -85,10 +86,13 @@ TEST_F(SpeakerTest, PlayRestartsOnlyItsOwnVoice) {
 }
 
 TEST_F(SpeakerTest, ClipStopsPlayingAfterItsLength) {
-    speaker->clip.asset = Clip("button");  // 0.05 s
+    speaker->clip.asset = Clip("button");
     speaker->Play();
     EXPECT_TRUE(speaker->IsPlaying());
-    for (int i = 0; i < 6; ++i) engine.RunFrame();
+    while (engine.Now() + engine.frameTime < speaker->clip->Length()) engine.RunFrame();
+    EXPECT_TRUE(speaker->IsPlaying());
+    engine.RunFrame();
+    engine.RunFrame();
     EXPECT_FALSE(speaker->IsPlaying());
 }
 
@@ -151,9 +155,9 @@ TEST(SoundClip, LoadsLengthFromTheHeader) {
     std::string error;
     auto song = SoundClip::LoadAsset("menu_song", error);
     ASSERT_TRUE(song) << error;
-    EXPECT_EQ(song->Rate(), 44100);
+    EXPECT_EQ(song->Rate(), 22050);
     EXPECT_EQ(song->Channels(), 1);
-    EXPECT_NEAR(song->Length(), 8.0, 0.01);
+    EXPECT_NEAR(song->Length(), 67.2, 0.01);
     EXPECT_EQ(SoundClip::LoadAsset("menu_song", error), song);  // cached
 }
 
@@ -179,6 +183,48 @@ TEST(SoundClip, MissingOrBadFilesAreClearErrors) {
         EXPECT_FALSE(SoundClip::FromWav("x", c.bytes, "x.wav", error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+// The web build's clips: the length comes from the last page's sample position.
+TEST(SoundClip, ReadsOggVorbisHeadersAndRejectsBrokenStreams) {
+    auto bytes = ContentFiles::Read(std::string(FB_SOURCE_DIR) + "/tests/fixtures/sounds/tone.ogg");
+    ASSERT_TRUE(bytes);
+    std::string error;
+    auto clip = SoundClip::FromOgg("tone", *bytes, "tone.ogg", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->Rate(), 22050);
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_NEAR(clip->Length(), 5512 / 22050.0, 1e-6);
+    EXPECT_TRUE(clip->Samples().empty());  // the mixer decodes it
+    size_t lastPage = bytes->rfind("OggS");
+    struct Case {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"RIFF....WAVE", "x.ogg: not an Ogg file (no OggS page)"},
+        {bytes->substr(0, 27) + std::string(40, '\0'),
+         "x.ogg: not an Ogg Vorbis file (no identification header)"},
+        {bytes->substr(0, lastPage), "x.ogg: truncated Ogg stream (no final page position)"},
+    };
+    for (auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(SoundClip::FromOgg("x", c.bytes, "x.ogg", error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(SoundClip, SamplesOfEightAndSixteenBitClips) {
+    auto wav = [](uint16_t bits, const std::string& data) {
+        return WavBytes(22050, 1, bits, data);
+    };
+    std::string error;
+    auto s16 =
+        SoundClip::FromWav("a", wav(16, std::string("\0\x40\0\xc0\xff\x7f", 6)), "a.wav", error);
+    ASSERT_TRUE(s16) << error;
+    EXPECT_EQ(s16->Samples(), (std::vector<float>{0.5f, -0.5f, 32767 / 32768.0f}));
+    auto s8 = SoundClip::FromWav("b", wav(8, std::string("\x80\xc0\x00", 3)), "b.wav", error);
+    ASSERT_TRUE(s8) << error;
+    EXPECT_EQ(s8->Samples(), (std::vector<float>{0, 0.5f, -1}));
 }
 
 TEST(SoundClip, AssetFieldReportsTheError) {

@@ -10,6 +10,13 @@ const std::string kFixtures = std::string(FB_SOURCE_DIR) + "/tests/fixtures";
 std::unique_ptr<Scene> LoadGood(ContentErrors& errors) {
     return LoadSceneFile(kFixtures + "/scenes/Good.json", errors);
 }
+
+// Points the content folder at the test fixtures for one test.
+struct FixtureContent {
+    std::string saved = ContentFiles::Root();
+    FixtureContent() { ContentFiles::SetRoot(kFixtures); }
+    ~FixtureContent() { ContentFiles::SetRoot(saved); }
+};
 }  // namespace
 
 TEST(SceneLoader, GoodFixtureBuildsHierarchyTransformsAndFields) {
@@ -114,6 +121,7 @@ class BadScene : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadScene, GivesOneErrorNamingFilePointerAndField) {
     Engine engine;
+    FixtureContent content;
     const BadCase& c = GetParam();
     std::string objects = c.objects;
     std::string text = objects[0] == '{' ? objects : R"({"format": 1, "objects": )" + objects + "}";
@@ -184,13 +192,98 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"callbacks", KINDS(R"("onDone": [])"), "/objects/0/components/0/onDone",
                 "callback list"},
         BadCase{"enabled", KINDS(R"("enabled": 1)"), "/objects/0/components/0/enabled",
-                "expected true or false, got 1"}),
+                "expected true or false, got 1"},
+        BadCase{"unknown prefab", R"([{"id": "a", "prefab": "Nope"}])", "/objects/0/prefab",
+                "no prefab \"Nope\""},
+        BadCase{"prefab outside its folder", R"([{"id": "a", "prefab": "../scenes/Good"}])",
+                "/objects/0/prefab", "is not a prefab name"},
+        BadCase{"instance key", R"([{"id": "a", "prefab": "Probe", "components": []}])",
+                "/objects/0/components", "unknown key \"components\" in a prefab instance"},
+        BadCase{"instance id", R"([{"id": "a/b", "prefab": "Probe"}])", "/objects/0/id",
+                "without '#' or '/'"},
+        BadCase{"instance id taken", R"([{"id": "a"}, {"id": "a", "prefab": "Probe"}])",
+                "/objects/1/id", "duplicate id \"a\""},
+        BadCase{"override of no object",
+                R"([{"id": "a", "prefab": "Probe", "overrides": {"nope": {}}}])",
+                "/objects/0/overrides/nope", "prefab \"Probe\" has no object with id \"nope\""},
+        BadCase{
+            "override of no component",
+            R"([{"id": "a", "prefab": "Probe", "overrides": {"part": {"components": {"ProbeKinds": {}}}}}])",
+            "/objects/0/overrides/part/components/ProbeKinds", "has 0 ProbeKinds"},
+        BadCase{
+            "override field",
+            R"([{"id": "a", "prefab": "Probe", "overrides": {"root": {"components": {"ProbeKinds": {"cuont": 1}}}}}])",
+            "/objects/0/overrides/root/components/ProbeKinds/cuont",
+            "unknown field \"cuont\" of ProbeKinds"},
+        BadCase{
+            "override ref in this file's ids",
+            R"([{"id": "world"}, {"id": "a", "prefab": "Probe", "overrides": {"root": {"components": {"ProbeKinds": {"buddy": "part"}}}}}])",
+            "/objects/1/overrides/root/components/ProbeKinds/buddy", "no object with id \"part\""}),
     [](const testing::TestParamInfo<BadCase>& info) {
         std::string n = info.param.what;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// Two instances of one prefab: ids get the instance's prefix, the instance's keys move
+// the first object, overrides set fields (references in the instancing file's ids), and
+// the prefab's own ids name its objects first, then the scene's.
+TEST(SceneLoader, PrefabInstancesCopyTheirObjectsWithOverrides) {
+    Engine engine;
+    FixtureContent content;
+    ContentErrors errors;
+    auto scene = LoadSceneText(R"({"format": 1, "objects": [
+        {"id": "world", "components": [{"type": "ProbeKinds", "buddy": "b/part"}]},
+        {"id": "a", "prefab": "Probe", "name": "First", "position": [3, 4]},
+        {"id": "look", "prefab": "Looker"},
+        {"id": "b", "prefab": "Probe", "parent": "world", "overrides": {
+            "part": {"name": "Second part", "components": {"ProbeTarget": {"value": 9}}},
+            "root": {"components": {"ProbeKinds": {"count": 6, "group": ["world", "a"]}}}}}]})",
+                               "scene.json", errors);
+    ASSERT_TRUE(scene) << errors.Text();
+    auto object = [&](const std::string& id) -> SceneObject* {
+        for (auto& o : scene->Objects())
+            if (o->id == id) return o.get();
+        return nullptr;
+    };
+    SceneObject *world = object("world"), *a = object("a/root"), *b = object("b/root");
+    ASSERT_TRUE(world && a && b && object("a/part") && object("b/part") && object("look/looker"));
+    EXPECT_EQ(scene->Objects().size(), 6u);
+    EXPECT_EQ(a->name, "First");
+    EXPECT_EQ(a->LocalPosition(), Vec3(3, 4, 0));
+    EXPECT_EQ(b->name, "root");
+    EXPECT_EQ(b->Parent(), world);
+    EXPECT_EQ(object("b/part")->name, "Second part");
+    EXPECT_EQ(object("b/part")->Parent(), b);
+    EXPECT_EQ(object("a/part")->GetComponent<ProbeTarget>()->value, 1);
+    EXPECT_EQ(object("b/part")->GetComponent<ProbeTarget>()->value, 9);
+    auto* ka = a->GetComponent<ProbeKinds>();
+    auto* kb = b->GetComponent<ProbeKinds>();
+    EXPECT_EQ(ka->count, 5);
+    EXPECT_EQ(kb->count, 6);
+    EXPECT_EQ(ka->buddy.Get(), object("a/part"));
+    EXPECT_EQ(ka->group, (std::vector<Ref<SceneObject>>{object("a/part")}));
+    // The override replaced the array: the prefab's reference in it is gone.
+    EXPECT_EQ(kb->group, (std::vector<Ref<SceneObject>>{world, a}));
+    EXPECT_EQ(world->GetComponent<ProbeKinds>()->buddy.Get(), object("b/part"));
+    EXPECT_EQ(object("look/looker")->GetComponent<ProbeKinds>()->buddy.Get(), world);
+}
+
+TEST(SceneLoader, PrefabErrorsNameThePrefabFile) {
+    Engine engine;
+    FixtureContent content;
+    ContentErrors errors;
+    EXPECT_FALSE(LoadSceneText(
+        R"({"format": 1, "objects": [{"id": "a", "prefab": "Broken"}, {"id": "b", "prefab": "Loop"}]})",
+        "scene.json", errors));
+    ASSERT_EQ(errors.Count(), 2u) << errors.Text();
+    EXPECT_EQ(errors.List()[0].file, kFixtures + "/prefabs/Broken.json");
+    EXPECT_EQ(errors.List()[0].pointer, "/objects/0/components/0/value");
+    EXPECT_EQ(errors.List()[1].file, kFixtures + "/prefabs/Loop.json");
+    EXPECT_EQ(errors.List()[1].pointer, "/objects/0/prefab");
+    EXPECT_NE(errors.List()[1].message.find("instances itself"), std::string::npos);
+}
 
 TEST(SceneLoader, CollectsEveryErrorOfAFile) {
     Engine engine;
@@ -201,15 +294,6 @@ TEST(SceneLoader, CollectsEveryErrorOfAFile) {
     EXPECT_FALSE(scene);
     EXPECT_EQ(errors.Count(), 4u) << errors.Text();
 }
-
-namespace {
-// Points the content folder at the test fixtures for one test.
-struct FixtureContent {
-    std::string saved = ContentFiles::Root();
-    FixtureContent() { ContentFiles::SetRoot(kFixtures); }
-    ~FixtureContent() { ContentFiles::SetRoot(saved); }
-};
-}  // namespace
 
 TEST(SceneLoader, ContentSourceRefusesNamesOutsideTheScenesFolder) {
     FixtureContent content;

@@ -44,17 +44,9 @@ TEST(SceneSaver, CodeBuiltSceneGetsStableIdsAndOnlyChangedFields) {
   "objects": [
     {
       "id": "Box",
-      "name": "Box",
-      "tag": "Untagged",
-      "active": true,
-      "layer": 0,
-      "position": [0, 0, 0],
-      "rotation": [0, 0, 0],
-      "scale": [1, 1, 1],
       "components": [
         {
           "type": "ProbeKinds",
-          "enabled": true,
           "count": 4,
           "aim": "Box-2",
           "home": {
@@ -71,12 +63,7 @@ TEST(SceneSaver, CodeBuiltSceneGetsStableIdsAndOnlyChangedFields) {
       "id": "Box-3",
       "name": "Box",
       "parent": "Box",
-      "tag": "Untagged",
-      "active": true,
-      "layer": 0,
-      "position": [0.1, -2, 0],
-      "rotation": [0, 0, 0],
-      "scale": [1, 1, 1],
+      "position": [0.1, -2],
       "components": [
         {
           "type": "ProbeTarget",
@@ -87,16 +74,9 @@ TEST(SceneSaver, CodeBuiltSceneGetsStableIdsAndOnlyChangedFields) {
     {
       "id": "Box-2",
       "name": "My box!",
-      "tag": "Untagged",
-      "active": true,
-      "layer": 0,
-      "position": [0, 0, 0],
-      "rotation": [0, 0, 0],
-      "scale": [1, 1, 1],
       "components": [
         {
-          "type": "ProbeTarget",
-          "enabled": true
+          "type": "ProbeTarget"
         }
       ]
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -126,4 +127,53 @@ TEST_F(PrefsTest, StaticStoreUsesTheOpenedFolder) {
     Prefs::Get().SetInt("a", 3);
     Prefs::Get().Save();
     EXPECT_EQ(Prefs(dir.string()).GetInt("a", 0), 3);
+}
+
+TEST_F(PrefsTest, AnOversizedFileIsKeptAsideAsCorrupt) {
+    std::string big = "{\"language\": \"english\", \"pad\": \"" + std::string(1 << 20, 'x') + "\"}";
+    WriteFile(big);
+    Prefs p(dir.string());
+    EXPECT_FALSE(p.HasKey("language"));
+    EXPECT_EQ(fs::file_size(dir / "prefs.json.corrupt"), big.size());
+    p.SetInt("a", 1);
+    EXPECT_TRUE(p.Save());
+}
+
+// A file that is there but cannot be read may hold good settings: it is never replaced,
+// and the skipped saves are logged once.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverSavedOver) {
+    fs::create_directories(dir / "prefs.json" / "inside");
+    fs::path trace = dir / "trace.jsonl";
+    ASSERT_TRUE(Trace::Open(trace.string()));
+    Prefs p(dir.string());
+    p.SetString("language", "english");
+    EXPECT_FALSE(p.Save());
+    EXPECT_FALSE(p.Save());
+    Trace::Close();
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.json" / "inside"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    std::string text = ReadFile(trace);
+    EXPECT_NE(text.find("cannot read"), std::string::npos) << text;
+    size_t first = text.find("not saving over");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("not saving over", first + 1), std::string::npos) << text;
+}
+
+TEST_F(PrefsTest, AFileWithoutReadPermissionKeepsItsContents) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
+    WriteFile("{\"language\": \"english\"}");
+    fs::permissions(dir / "prefs.json", fs::perms::none);
+    Prefs p(dir.string());
+    p.SetString("language", "spanish");
+    EXPECT_FALSE(p.Save());
+    fs::permissions(dir / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Prefs(dir.string()).GetString("language"), "english");
+}
+
+TEST_F(PrefsTest, ATemporaryFileLeftByAKilledSaveIsRemovedAtStart) {
+    WriteFile("{\"language\": \"english\"}");
+    std::ofstream(dir / "prefs.json.tmp") << "{\"langu";
+    Prefs p(dir.string());
+    EXPECT_EQ(p.GetString("language"), "english");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
 }

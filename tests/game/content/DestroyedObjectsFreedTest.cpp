@@ -15,14 +15,10 @@ namespace {
 // that animators bind, rigs subscribe and controls are pressed before the copy goes.
 constexpr int kFramesBeforeDestroy = 30;
 
-// The game's scenes; the demo scenes use the executable's own components.
 std::vector<std::string> ContentSceneNames() {
-    const std::set<std::string> demos = {"CoreDemo", "RigViewer"};
     std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(ContentFiles::Path("scenes"))) {
-        std::string name = e.path().stem().string();
-        if (e.path().extension() == ".json" && !demos.count(name)) names.push_back(name);
-    }
+    for (auto& e : std::filesystem::directory_iterator(ContentFiles::Path("scenes")))
+        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }

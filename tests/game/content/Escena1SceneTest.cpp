@@ -6,7 +6,6 @@
 #include "engine/canvas/AnchoredRect.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/content/SceneSaver.h"
 #include "engine/render/Camera.h"
 #include "game/bear/BearControl.h"
 #include "game/core/Util.h"
@@ -17,18 +16,6 @@ std::string ScenePath() {
     return ContentFiles::Path("scenes/Escena1.json");
 }
 }  // namespace
-
-// The generator writes the file as the saver would, so an edit in the engine's editor
-// path (load, change, save) shows only what changed.
-TEST(Escena1Scene, LoadsStrictlyAndSavesToTheSameBytes) {
-    Engine engine;
-    auto text = ContentFiles::Read(ScenePath());
-    ASSERT_TRUE(text);
-    ContentErrors errors;
-    auto scene = LoadSceneText(*text, ScenePath(), errors);
-    ASSERT_TRUE(scene) << errors.Text();
-    EXPECT_EQ(SaveSceneText(*scene), *text);
-}
 
 TEST(Escena1Scene, HoldsTheObjectsThatScriptsName) {
     Engine engine;

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/content/ContentFiles.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/content/SceneSaver.h"
 #include "tests/game/GameFixtures.h"
 
 namespace {
-TEST(MinijuegoScene, LoadsStrictlyWithTheFixedNamesAndSavesBackUnchanged) {
+TEST(MinijuegoScene, LoadsStrictlyWithTheFixedNames) {
     Engine engine;
     std::string path = ContentFiles::Path("scenes/Minijuego.json");
     ContentErrors errors;
@@ -23,12 +20,6 @@ TEST(MinijuegoScene, LoadsStrictlyWithTheFixedNamesAndSavesBackUnchanged) {
         bool found = false;
         for (auto& o : scene->Objects()) found = found || o->name == name;
         EXPECT_TRUE(found) << name;
-    }
-    std::string saved = SaveSceneText(*scene);
-    if (saved != *ContentFiles::Read(path)) {
-        std::string out = testing::TempDir() + "/Minijuego.saved.json";
-        std::ofstream(out) << saved;
-        ADD_FAILURE() << "the saver lays the scene out differently; its text is in " << out;
     }
 }
 

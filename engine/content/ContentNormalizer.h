@@ -1,0 +1,12 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/content/ContentErrors.h"
+
+// The canonical text of a content file. Scenes and prefabs (documents with "objects")
+// must load without an error and keep only what differs from defaults; other documents
+// (rigs, controllers) keep their keys and get the layout. Nullopt, with the errors, when
+// the file does not load.
+std::optional<std::string> NormalizeContentText(const std::string& text, const std::string& file,
+                                                ContentErrors& errors);
