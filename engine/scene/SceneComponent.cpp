@@ -31,8 +31,8 @@ bool SceneComponent::IsActiveAndEnabled() const {
     return _enabled && _object && _object->ActiveInHierarchy();
 }
 
-void SceneComponent::StartSequence(Sequence seq) {
-    Engine::Get().Sequences().Start(this, std::move(seq));
+SequenceHandle SceneComponent::StartSequence(Sequence seq) {
+    return Engine::Get().Sequences().Start(this, std::move(seq));
 }
 
 void SceneComponent::StopSequences() { Engine::Get().Sequences().StopAll(this); }

@@ -2,9 +2,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/foundation/CallbackList.h"
 #include "engine/foundation/Entity.h"
 #include "engine/reflect/Registry.h"
-#include "engine/seq/Sequence.h"
+#include "engine/seq/SequenceScheduler.h"
 
 class SceneObject;
 class Scene;
@@ -65,12 +66,21 @@ public:
     // Alive, started, enabled and on an active object.
     bool Runnable() const { return _runnable; }
 
-    // Runs the sequence's first step now.
-    void StartSequence(Sequence seq);
+    // Runs the sequence's first step now; the handle stops that one sequence or tells
+    // whether it still runs.
+    SequenceHandle StartSequence(Sequence seq);
     void StopSequences();
 
     template <class T>
     T* GetComponent() const;
+
+    // Adds the pair to a list for as long as this component lives: the engine takes it
+    // out when the component goes (after OnDestroy). For lists that outlive the
+    // component, such as process-wide ones.
+    template <class T, class... Args>
+    void Subscribe(CallbackList<Args...>& list, void (T::*method)(Args...)) {
+        _subscriptions.push_back(list.Connect(static_cast<T*>(this), method));
+    }
 
     // References the component holds outside its registered fields (callback lists inside
     // members), so that destroyed objects holding only each other can be freed.
@@ -154,6 +164,7 @@ private:
     uint8_t _hooks = 0;
     bool _listed = false;
     bool _runnable = false;
+    std::vector<CallbackConnection> _subscriptions;
     void RefreshRunnable();
 };
 
