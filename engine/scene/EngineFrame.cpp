@@ -117,6 +117,5 @@ void Engine::RunFrame() {
     AnimationPass();
     LatePass();
     EndOfFrame();
-    if (draw) draw();
     ++_frame;
 }
