@@ -58,8 +58,8 @@ function(fb_web_page target output_dir)
     COMMAND ${CMAKE_COMMAND} -E copy ${output_dir}/${target}.html ${output_dir}/index.html)
 endfunction()
 
-# The page's copy of content/: sound clips at half their rate (the download is mostly
-# sound) and the font the desktop takes from the system.
+# The page's copy of content/: sound clips as Ogg Vorbis (the download is mostly sound)
+# and the font the desktop takes from the system.
 function(fb_web_content target out)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set(font /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf)
