@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/render/Mesh.h"
 
 // What renderers hand to the drawing backend each frame. World items are in world units
 // and drawn through the main camera; `screenSpace` items are in logical screen pixels
 // (top-left origin) and drawn over every world item. Within each group items are drawn
 // in ascending `order`, items of equal order in submission order.
-enum class ShapeKind { Polygon, Ellipse, Line, Text, Image };
+enum class ShapeKind { Polygon, Ellipse, Line, Text, Image, Mesh };
 
 // How an item takes part in a mask. Items of one `maskId` form a group: `Hole` items are
 // never drawn themselves; they cut their shape out of every `OutsideHoles` item of the
@@ -30,6 +31,8 @@ struct DrawItem {
     float wrapWidth = 0;       // Text: wrap lines longer than this (0: break at '\n' only)
     std::string image;         // Image: a content image name
     bool flipX = false;        // Image
+    // Mesh: owned by the drawable that submits it, which keeps it through the frame's draw.
+    const Mesh* mesh = nullptr;
     int order = 0;
     bool screenSpace = false;
     int maskId = 0;

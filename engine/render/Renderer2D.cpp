@@ -117,6 +117,14 @@ float Renderer2D::Scale(const DrawItem& item) const {
 }
 
 void Renderer2D::DrawOne(const DrawItem& item) {
+    if (item.color.a <= 0 && item.kind != ShapeKind::Mesh) return;  // an invisible blocker
+    if (item.kind == ShapeKind::Polygon && !item.points.empty()) {
+        Vec2 low = item.points[0], high = low;
+        for (Vec2 p : item.points)
+            low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y)),
+            high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+        if (OffScreen(item, low, high)) return;
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     switch (item.kind) {
         case ShapeKind::Polygon:
@@ -131,6 +139,9 @@ void Renderer2D::DrawOne(const DrawItem& item) {
             break;
         case ShapeKind::Image:
             DrawImage(item);
+            break;
+        case ShapeKind::Mesh:
+            DrawMesh(item);
             break;
     }
 }
@@ -216,6 +227,83 @@ void Renderer2D::Geometry(const std::vector<SDL_Vertex>& verts, const std::vecto
                        indices.data(), static_cast<int>(indices.size()));
 }
 
+// Opaque geometry is written without blending: the same pixels, and on the software
+// renderer a much faster fill.
+void Renderer2D::Geometry(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                          bool opaque) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(_renderer, &mode);
+    bool plain = opaque && mode == SDL_BLENDMODE_BLEND;
+    if (plain) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    Geometry(verts, indices);
+    if (plain) SDL_SetRenderDrawBlendMode(_renderer, mode);
+}
+
+// Whether the screen-space box of `low`..`high` (a world box turned by the camera) misses
+// the screen.
+bool Renderer2D::OffScreen(const DrawItem& item, Vec2 low, Vec2 high) const {
+    Vec2 a = ToScreen(item, low), b = ToScreen(item, high);
+    Vec2 c = ToScreen(item, Vec2(low.x, high.y)), d = ToScreen(item, Vec2(high.x, low.y));
+    float left = std::min({a.x, b.x, c.x, d.x}), right = std::max({a.x, b.x, c.x, d.x});
+    float top = std::min({a.y, b.y, c.y, d.y}), bottom = std::max({a.y, b.y, c.y, d.y});
+    return right < 0 || bottom < 0 || left > kScreenWidth || top > kScreenHeight;
+}
+
+// A plain rectangle square to the screen is filled as one: the software renderer fills
+// rectangles an order of magnitude faster than it scans triangles.
+bool Renderer2D::FillAsRect(const DrawItem& item, const Mesh& mesh) {
+    if (mesh.vertices.size() != 4 || !mesh.opaque) return false;
+    Color c = mesh.vertices[0].color;
+    Vec2 a = ToScreen(item, mesh.vertices[0].position), b = a;
+    for (const MeshVertex& v : mesh.vertices) {
+        if (!(v.color == c)) return false;
+        Vec2 p = ToScreen(item, v.position);
+        a = Vec2(std::min(a.x, p.x), std::min(a.y, p.y));
+        b = Vec2(std::max(b.x, p.x), std::max(b.y, p.y));
+    }
+    // Square to the screen: every corner lies on the box's edges in both directions.
+    for (const MeshVertex& v : mesh.vertices) {
+        Vec2 p = ToScreen(item, v.position);
+        bool onX = std::fabs(p.x - a.x) < 0.01f || std::fabs(p.x - b.x) < 0.01f;
+        bool onY = std::fabs(p.y - a.y) < 0.01f || std::fabs(p.y - b.y) < 0.01f;
+        if (!onX || !onY) return false;
+    }
+    SDL_Color sc = ToSdl(c);
+    SDL_SetRenderDrawColor(_renderer, sc.r, sc.g, sc.b, 255);
+    SDL_FRect rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    ++_stats.calls;
+    _stats.vertices += 4;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(_renderer, &mode);
+    if (mode == SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(_renderer, mode);
+    return true;
+}
+
+void Renderer2D::DrawMesh(const DrawItem& item) {
+    const Mesh& mesh = *item.mesh;
+    if (mesh.indices.empty() || OffScreen(item, mesh.low, mesh.high)) return;
+    if (FillAsRect(item, mesh)) return;
+    _verts.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Vec2 p = ToScreen(item, mesh.vertices[i].position);
+        _verts[i] =
+            SDL_Vertex{SDL_FPoint{p.x, p.y}, ToSdl(mesh.vertices[i].color), SDL_FPoint{0, 0}};
+    }
+    if (mesh.opaque) {
+        Geometry(_verts, mesh.indices, true);
+        return;
+    }
+    // Blending is slow per triangle on the software renderer: only the see-through runs
+    // (a ground shadow) pay for it.
+    for (const MeshRun& run : mesh.runs) {
+        _indices.assign(mesh.indices.begin() + run.first,
+                        mesh.indices.begin() + run.first + run.count);
+        Geometry(_verts, _indices, run.opaque);
+    }
+}
+
 void Renderer2D::FillShape(const DrawItem& item, Color color) {
     if (item.kind == ShapeKind::Ellipse)
         FillPolygon(item, EllipseOutline(item.center, item.radii, item.rotation), color, true);
@@ -234,12 +322,11 @@ void Renderer2D::FillPolygon(const DrawItem& space, const std::vector<Vec2>& out
     }
     if (convex) {
         _indices.clear();
-        for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i)
-            _indices.insert(_indices.end(), {0, i, i + 1});
+        ConvexStrip(static_cast<int>(outline.size()), 0, _indices);
     } else {
         _indices = Triangulate(outline);
     }
-    Geometry(_verts, _indices);
+    Geometry(_verts, _indices, c.a == 255);
 }
 
 // Each segment is a quad of the line's width; the joints get a disc so that bends close.

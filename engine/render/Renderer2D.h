@@ -64,7 +64,12 @@ private:
     void DrawLine(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawImage(const DrawItem& item);
+    void DrawMesh(const DrawItem& item);
+    bool FillAsRect(const DrawItem& item, const Mesh& mesh);
+    bool OffScreen(const DrawItem& item, Vec2 low, Vec2 high) const;
     void Geometry(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+    void Geometry(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                  bool opaque);
     Vec2 ToScreen(const DrawItem& item, Vec2 p) const;
     float Scale(const DrawItem& item) const;
     SDL_Texture* ImageTexture(const std::string& name);

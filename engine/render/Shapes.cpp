@@ -7,7 +7,6 @@
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kEllipseSegments = 48;
 constexpr int kCornerSegments = 8;
 
 std::vector<Vec2> RoundedRect(Vec2 half, float radius) {
@@ -39,17 +38,19 @@ bool ParseShapeType(const std::string& name, ShapeType& out) {
     return FindNamed(kShapeNames, name, out);
 }
 
-std::vector<std::string> ShapeTypeNames() { return NamesOf(kShapeNames); }
+std::vector<std::string> ShapeTypeNames() {
+    return NamesOf(kShapeNames);
+}
 
 std::string ShapeTypeError(const std::string& owner, const std::string& name) {
     return owner + ": shape: \"" + name + "\" is not one of rect, ellipse, roundedRect, polygon";
 }
 
-std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii, float rotationDegrees) {
-    std::vector<Vec2> out(kEllipseSegments);
+std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii, float rotationDegrees, int segments) {
+    std::vector<Vec2> out(static_cast<size_t>(segments));
     float rot = rotationDegrees * kPi / 180, c = std::cos(rot), s = std::sin(rot);
-    for (int i = 0; i < kEllipseSegments; ++i) {
-        float a = 2 * kPi * static_cast<float>(i) / kEllipseSegments;
+    for (int i = 0; i < segments; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
         Vec2 p(std::cos(a) * radii.x, std::sin(a) * radii.y);
         out[static_cast<size_t>(i)] = center + Vec2(p.x * c - p.y * s, p.x * s + p.y * c);
     }

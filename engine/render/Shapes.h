@@ -17,4 +17,4 @@ std::string ShapeTypeError(const std::string& owner, const std::string& name);
 // Outline of a shape of the given half size. Polygon returns `points` as they are.
 std::vector<Vec2> ShapeOutline(ShapeType type, Vec2 halfSize, float cornerRadius,
                                const std::vector<Vec2>& points);
-std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii, float rotationDegrees);
+std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii, float rotationDegrees, int segments = 48);

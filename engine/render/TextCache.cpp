@@ -9,7 +9,7 @@
 namespace {
 // The game's one face: rounded, friendly and clear at small sizes (OFL, fonts-quicksand).
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
-}
+}  // namespace
 
 std::string TextCache::FontPath() {
     std::string content = ContentFiles::Path("fonts/Quicksand-Bold.ttf");

@@ -57,3 +57,16 @@ std::vector<int> Triangulate(const std::vector<Vec2>& outline) {
     if (ring.size() == 3) out.insert(out.end(), {ring[0], ring[1], ring[2]});
     return out;
 }
+
+void ConvexStrip(int count, int base, std::vector<int>& out) {
+    int a = 0, b = count - 1;
+    for (bool fromA = true; b - a > 1; fromA = !fromA) {
+        if (fromA) {
+            out.insert(out.end(), {base + a, base + a + 1, base + b});
+            ++a;
+        } else {
+            out.insert(out.end(), {base + a, base + b - 1, base + b});
+            --b;
+        }
+    }
+}

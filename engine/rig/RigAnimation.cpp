@@ -72,28 +72,42 @@ void RigAnimation::VisitHeldReferences(const std::function<void(const RefBase&)>
     _state.event.ForEachTarget(visit);
 }
 
+void RigAnimation::UpdateMesh() {
+    const auto& bones = _skeleton.Bones();
+    const auto& shapes = _built->shapes;
+    if (_meshOf != _built) {
+        _meshOf = _built;
+        _mesh.Clear();
+        _drawnMatrices.clear();
+        _firstVertex.clear();
+        for (const RigShapeData& s : shapes) {
+            _firstVertex.push_back(_mesh.vertices.size());
+            _drawnMatrices.push_back(bones[static_cast<size_t>(s.bone)].WorldMatrix());
+            AppendShape(_mesh, s.tessellation, _drawnMatrices.back(), s.style);
+        }
+        _mesh.Finish();
+        return;
+    }
+    bool moved = false;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const Affine2& m = bones[static_cast<size_t>(shapes[i].bone)].WorldMatrix();
+        if (SameAffine(m, _drawnMatrices[i])) continue;
+        _drawnMatrices[i] = m;
+        WriteShape(_mesh.vertices.data() + _firstVertex[i], shapes[i].tessellation, m,
+                   shapes[i].style);
+        moved = true;
+    }
+    if (moved) _mesh.Finish();
+}
+
 void RigAnimation::Submit(DrawList& list) {
-    if (!_built) return;
+    if (!_built || _built->shapes.empty()) return;
     // The object may have moved since the pose was computed; the local values stand.
     _skeleton.UpdateWorld(RootMatrix());
-    for (const RigShapeData& s : _built->shapes) {
-        const Affine2& m = _skeleton.Bones()[static_cast<size_t>(s.bone)].WorldMatrix();
-        DrawItem item;
-        item.color = s.color;
-        item.order = sortingOrder;
-        if (s.ellipse) {
-            float r = s.rotation * Affine2::kDegToRad;
-            Vec2 u = m.ApplyLinear({std::cos(r), std::sin(r)});
-            Vec2 v = m.ApplyLinear({-std::sin(r), std::cos(r)});
-            item.kind = ShapeKind::Ellipse;
-            item.center = m.Apply(s.center);
-            item.radii = {s.radii.x * u.Length(), s.radii.y * v.Length()};
-            item.rotation = std::atan2(u.y, u.x) * Affine2::kRadToDeg;
-        } else {
-            item.kind = ShapeKind::Polygon;
-            item.points.reserve(s.points.size());
-            for (Vec2 p : s.points) item.points.push_back(m.Apply(p));
-        }
-        list.Add(std::move(item));
-    }
+    UpdateMesh();
+    DrawItem item;
+    item.kind = ShapeKind::Mesh;
+    item.mesh = &_mesh;
+    item.order = sortingOrder;
+    list.Add(std::move(item));
 }

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/content/AssetRef.h"
+#include "engine/render/Drawable.h"
 #include "engine/rig/RigSkeleton.h"
 #include "engine/rig/RigState.h"
-#include "engine/render/Drawable.h"
 
 // A skeletal rig on an object: advances its state each frame, poses its bones, runs the
 // pose handlers and then delivers completions and events, and draws its shapes.
@@ -42,8 +42,15 @@ public:
 private:
     void EnsureRig();
     Affine2 RootMatrix() const;
+    void UpdateMesh();
 
     RigState _state;
     RigSkeleton _skeleton;
     const RigData* _built = nullptr;
+    // The rig's shapes in the scene, one geometry call; each shape's vertices are rewritten
+    // only when its bone's matrix changed since the last frame.
+    Mesh _mesh;
+    std::vector<Affine2> _drawnMatrices;
+    std::vector<size_t> _firstVertex;
+    const RigData* _meshOf = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/render/ShapeMesh.h"
 
 // A named event keyed into an animation, with its optional payload.
 struct RigEvent {
@@ -24,16 +25,11 @@ struct RigBoneData {
     float length = 0;
 };
 
-// A shape attached to a bone, in that bone's space. Rectangles and rounded rectangles
-// are turned into polygons at load time; ellipses stay ellipses.
+// A shape attached to a bone, tessellated in that bone's space at load time.
 struct RigShapeData {
     int bone = 0;
-    bool ellipse = false;
-    Vec2 center;  // ellipse
-    Vec2 radii;   // ellipse
-    float rotation = 0;
-    std::vector<Vec2> points;  // polygon outline
-    Color color;
+    ShapeStyle style;
+    ShapeTemplate tessellation;
     int order = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/content/ContentErrors.h"
 #include "engine/math/Affine2.h"
+#include "engine/render/Shapes.h"
 
 using json = nlohmann::json;
 
@@ -180,43 +181,60 @@ std::vector<Vec2> RoundedRect(Vec2 size, float radius) {
     return pts;
 }
 
-void ReadPolygon(RigShapeData& s, const Node& n) {
-    n.ExpectObject({"bone", "type", "color", "order", "points"});
+std::vector<Vec2> ReadPolygon(const Node& n) {
+    n.ExpectObject({"bone", "type", "color", "shade", "outline", "order", "points"});
     Node pts = n["points"];
     if (pts.Size() < 3) pts.Fail("a polygon needs at least 3 points");
-    for (size_t i = 0; i < pts.Size(); ++i) s.points.push_back(pts.Item(i).Pair());
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < pts.Size(); ++i) out.push_back(pts.Item(i).Pair());
+    return out;
+}
+
+void ReadStyle(ShapeStyle& style, const Node& n) {
+    style.fill = n["color"].Colour();
+    if (n.Has("shade")) style.shade = n["shade"].Colour();
+    if (!n.Has("outline")) return;
+    Node line = n["outline"];
+    line.ExpectObject({"width", "color"});
+    style.outlineWidth = line["width"].Positive();
+    style.outlineColor = line["color"].Colour();
 }
 
 void ReadShape(RigData& rig, const Node& n) {
     n.Expect(n.Value().is_object(), "an object");
     RigShapeData s;
     std::string type = n["type"].String();
+    std::vector<Vec2> outline;
+    bool convex = true;
     if (type == "polygon") {
-        ReadPolygon(s, n);
+        outline = ReadPolygon(n);
+        convex = false;
     } else if (type == "ellipse") {
-        n.ExpectObject({"bone", "type", "color", "order", "center", "radii", "rotation"});
-        s.ellipse = true;
-        s.center = n.Pair("center", {0, 0});
-        s.radii = n["radii"].PositivePair();
-        s.rotation = n.Number("rotation", 0);
+        n.ExpectObject(
+            {"bone", "type", "color", "shade", "outline", "order", "center", "radii", "rotation"});
+        Vec2 radii = n["radii"].PositivePair();
+        outline = EllipseOutline(n.Pair("center", {0, 0}), radii, n.Number("rotation", 0),
+                                 EllipseSegments(std::max(radii.x, radii.y)));
     } else if (type == "rectangle" || type == "rounded-rect") {
         bool rounded = type == "rounded-rect";
         if (rounded)
-            n.ExpectObject(
-                {"bone", "type", "color", "order", "center", "size", "rotation", "radius"});
+            n.ExpectObject({"bone", "type", "color", "shade", "outline", "order", "center", "size",
+                            "rotation", "radius"});
         else
-            n.ExpectObject({"bone", "type", "color", "order", "center", "size", "rotation"});
+            n.ExpectObject({"bone", "type", "color", "shade", "outline", "order", "center", "size",
+                            "rotation"});
         Vec2 size = n["size"].PositivePair();
         float radius = rounded ? n["radius"].Positive() : 0;
         if (radius * 2 > std::min(size.x, size.y)) n["radius"].Fail("larger than half the size");
-        s.points = Transformed(RoundedRect(size, radius), n.Pair("center", {0, 0}),
-                               n.Number("rotation", 0));
+        outline = Transformed(RoundedRect(size, radius), n.Pair("center", {0, 0}),
+                              n.Number("rotation", 0));
     } else {
         n["type"].Fail("unknown shape type \"" + type +
                        "\" (ellipse, rectangle, rounded-rect or polygon)");
     }
     s.bone = BoneIndex(rig, n["bone"], n["bone"].Name());
-    s.color = n["color"].Colour();
+    ReadStyle(s.style, n);
+    s.tessellation = BuildShapeTemplate(outline, convex, s.style.outlineWidth);
     s.order = n.Has("order") ? n["order"].Integer() : 0;
     rig.shapes.push_back(std::move(s));
 }

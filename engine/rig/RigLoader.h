@@ -10,6 +10,8 @@
 //              "scale" [sx, sy], "length"}]                       parents before children
 //   "shapes": [{"bone", "type": "ellipse" | "rectangle" | "rounded-rect" | "polygon",
 //               "color" [r, g, b(, a)] in 0..1, "order" (draw order, ascending),
+//               "shade" (the colour the fill runs into at its bottom; default flat),
+//               "outline" {"width" (bone units), "color"} (default none),
 //               ellipse: "center", "radii", "rotation"; rectangle: "center", "size",
 //               "rotation"; rounded-rect: the same and "radius"; polygon: "points"}]
 //               all in the bone's space

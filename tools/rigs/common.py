@@ -36,6 +36,26 @@ def ellipse(bone_name, center, radii, color, order):
             "color": color, "order": order}
 
 
+# The ink outline every actor's parts get (docs/ART.md), in rig units.
+INK = [0.17, 0.11, 0.08, 1]
+LINE = 0.05
+DETAIL_LINE = 0.03
+
+
+def part(shape, shade=None, line=LINE, ink=INK):
+    """The shape with the style's outline and, given a shade, its darker underside."""
+    if shade:
+        shape["shade"] = shade
+    if line:
+        shape["outline"] = {"width": line, "color": ink}
+    return shape
+
+
+def shadow(bone_name, width, order=-10):
+    """The soft ground shadow under an actor's feet, drawn first, without a line."""
+    return ellipse(bone_name, [0, 0.02], [width / 2, width / 10], [0, 0, 0, 0.18], order)
+
+
 def stick(bone_name, length, width, color, order):
     """A plain rectangle along the bone, from its joint."""
     return {"bone": bone_name, "type": "rectangle", "center": [length / 2, 0], "size": [length, width],

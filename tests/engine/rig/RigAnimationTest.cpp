@@ -94,6 +94,12 @@ TEST_P(FlipCase, WorldRotationFollowsFlippedParents) {
 }
 INSTANTIATE_TEST_SUITE_P(Rig, FlipCase, ::testing::Range(0, 8));
 
+Vec2 MeshCentre(const Mesh& m) {
+    Vec2 sum;
+    for (const MeshVertex& v : m.vertices) sum = sum + v.position;
+    return sum / static_cast<float>(m.vertices.size());
+}
+
 TEST_F(RigFixture, FlippedObjectMirrorsTheDrawnShapes) {
     obj->SetPosition({5, 0, 0});
     obj->SetLocalScale({-1, 1, 1});
@@ -104,13 +110,31 @@ TEST_F(RigFixture, FlippedObjectMirrorsTheDrawnShapes) {
     rig->Submit(list);
     ASSERT_EQ(list.Items().size(), 1u);
     const DrawItem& e = list.Items()[0];
-    EXPECT_EQ(e.kind, ShapeKind::Ellipse);
+    ASSERT_EQ(e.kind, ShapeKind::Mesh);
     EXPECT_EQ(e.order, 7);
-    // The arm sits at x = -1 of the object and points up-left at 135 degrees.
-    EXPECT_NEAR(e.center.x, 5 - 1 - 0.5f * 0.70710678f, 1e-4);
-    EXPECT_NEAR(e.center.y, 0.5f * 0.70710678f, 1e-4);
-    EXPECT_NEAR(e.rotation, 135, 1e-3);
-    EXPECT_NEAR(e.radii.x, 0.5f, 1e-5);
+    // The arm sits at x = -1 of the object and points up-left at 135 degrees: the
+    // ellipse's centre, and its far end one unit from the arm's joint.
+    Vec2 c = MeshCentre(*e.mesh);
+    EXPECT_NEAR(c.x, 5 - 1 - 0.5f * 0.70710678f, 1e-4);
+    EXPECT_NEAR(c.y, 0.5f * 0.70710678f, 1e-4);
+    EXPECT_NEAR(e.mesh->low.x, 5 - 1 - 0.70710678f, 1e-2);
+    EXPECT_NEAR(e.mesh->high.y, 0.70710678f, 1e-2);
+}
+
+TEST_F(RigFixture, OnlyShapesOfMovedBonesAreRewritten) {
+    State().SetAnimation(0, "a", false);
+    rig->Advance(0.25f);
+    DrawList list;
+    rig->Submit(list);
+    const Mesh* mesh = list.Items()[0].mesh;
+    std::vector<MeshVertex> first = mesh->vertices;
+    rig->Submit(list);  // nothing moved: the same vertices
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(mesh->vertices[i].position, first[i].position);
+    rig->Advance(0.25f);  // the arm turns on
+    rig->Submit(list);
+    EXPECT_NE(mesh->vertices[0].position, first[0].position);
+    EXPECT_EQ(mesh->vertices.size(), first.size());
 }
 
 TEST_F(RigFixture, TheFrameCollectsItOnlyWhileTheMeshIsShown) {
@@ -155,22 +179,17 @@ TEST(BearRig, StandsAboutTwoUnitsTallOnItsFeetAndPlaysEveryAnimation) {
     bear->Advance(0);
     DrawList list;
     bear->Submit(list);
-    float low = 1e9f, high = -1e9f;
-    for (const DrawItem& d : list.Items()) {
-        for (Vec2 p : d.points) low = std::min(low, p.y), high = std::max(high, p.y);
-        if (d.kind == ShapeKind::Ellipse) high = std::max(high, d.center.y + d.radii.y);
-    }
-    EXPECT_NEAR(low, 0, 0.05);
-    EXPECT_NEAR(high, 2, 0.2);
+    ASSERT_EQ(list.Items().size(), 1u);
+    // Feet on the ground (the outline below them, and the shadow, reach a little lower).
+    const Mesh& mesh = *list.Items()[0].mesh;
+    EXPECT_NEAR(mesh.low.y, 0, 0.1);
+    EXPECT_NEAR(mesh.high.y, 2, 0.25);
     // Every animation visibly moves some bone in its first half.
     auto pose = [&] {
         DrawList shapes;
         bear->Submit(shapes);
         std::vector<Vec2> out;
-        for (const DrawItem& d : shapes.Items()) {
-            out.push_back(d.center);
-            out.insert(out.end(), d.points.begin(), d.points.end());
-        }
+        for (const MeshVertex& v : shapes.Items()[0].mesh->vertices) out.push_back(v.position);
         return out;
     };
     for (auto& [name, anim] : bear->rig->animations) {

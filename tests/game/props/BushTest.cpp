@@ -77,9 +77,11 @@ TEST_F(BushTest, SkeletalBushPressedEveryFewSeconds) {
         SetUp();
         EXPECT_EQ(Press(bush, 3, c.gap, 2.4), c.looks);
         EXPECT_EQ(Sounds(), (std::vector<std::string>{"bush", "leaf", "tree_shake"}));
-        EXPECT_TRUE(rig->Object()->IsAlive());
+        // Held by a reference: the bush's memory may be freed once it is gone.
+        RefBase gone(rig->Object());
+        EXPECT_TRUE(gone.IsAlive());
         Run(0.2);
-        EXPECT_FALSE(rig->Object()->IsAlive());
+        EXPECT_FALSE(gone.IsAlive());
     }
 }
 
