@@ -24,6 +24,9 @@ struct SceneLoad {
     std::string name;
     bool done = false;
     bool failed = false;
+    // Runs once the new scene is current and created, before it is first drawn: what the
+    // caller sets up there is never seen half done.
+    std::function<void()> installed;
 };
 
 // Where scenes come from: builds a scene by name or fills `error` and returns null.
@@ -140,7 +143,6 @@ public:
         BuildGuard(const BuildGuard&) = delete;
         BuildGuard& operator=(const BuildGuard&) = delete;
     };
-    void NoteHookDropped() { _listsDirty = true; }
     // Runs creation and enable hooks for the active part of a subtree.
     void Activate(SceneObject* root);
 
