@@ -11,7 +11,9 @@
 #include "engine/replay/InputScript.h"
 #include "engine/scene/Engine.h"
 
-void InstallSceneSource(Engine& engine) { engine.SetSceneSource(ContentSceneSource()); }
+void InstallSceneSource(Engine& engine) {
+    engine.SetSceneSource(ContentSceneSource());
+}
 
 std::unique_ptr<Renderer2D> InstallDrawing(Engine& engine, SDL_Renderer* windowRenderer) {
     std::unique_ptr<Renderer2D> renderer;
