@@ -24,6 +24,9 @@ struct SceneLoad {
     std::string name;
     bool done = false;
     bool failed = false;
+    // Runs once the new scene is current and created, before it is first drawn: what the
+    // caller sets up there is never seen half done.
+    std::function<void()> installed;
 };
 
 // Where scenes come from: builds a scene by name or fills `error` and returns null.
@@ -74,6 +77,9 @@ public:
     // Objects.
     SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
     SceneObject* Instantiate(SceneObject* templ, SceneObject* parent = nullptr, bool trace = true);
+    // A copy placed at a world point with no rotation before it wakes, so that its spawn
+    // line and its first frame show where it is.
+    SceneObject* InstantiateAt(SceneObject* templ, Vec3 position);
     void Destroy(SceneObject* obj, float delay = 0);
     void DontDestroyOnLoad(SceneObject* obj);
     SceneObject* FindObject(const std::string& name) const;
@@ -120,8 +126,6 @@ public:
 
     // One frame, in the fixed order. The caller feeds Input before it.
     void RunFrame();
-    // Drawing, last in the frame; left empty headless.
-    std::function<void()> draw;
     // Pointer picking for press and tap handlers (set by the physics and canvas layers).
     std::function<bool(Vec2 screen)> pointerOverControl;
     std::function<SceneObject*(Vec2 screen)> pickObject;
