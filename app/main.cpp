@@ -12,7 +12,7 @@
 #include "app/bench/Bench.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentFiles.h"
-#include "engine/content/ContentNormalizer.h"
+#include "app/ContentNormalizer.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserMain.h"
 #endif
