@@ -7,12 +7,12 @@
 #include <optional>
 #include <thread>
 
+#include "app/ContentCheck.h"
+#include "app/ContentNormalizer.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/bench/Bench.h"
-#include "engine/content/ContentCheck.h"
 #include "engine/content/ContentFiles.h"
-#include "app/ContentNormalizer.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserMain.h"
 #endif

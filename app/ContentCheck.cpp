@@ -1,4 +1,4 @@
-#include "engine/content/ContentCheck.h"
+#include "app/ContentCheck.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -31,7 +31,6 @@ void CheckFiles(const std::string& folder, Loader load, ContentErrors& errors) {
             load(*text, path, errors);
     }
 }
-
 
 // Loaders of one asset that report their first problem as one "FILE: /pointer: message".
 template <auto Parse>
