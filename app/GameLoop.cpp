@@ -12,6 +12,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Trace.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/replay/InputScript.h"
 #include "engine/scene/Engine.h"
@@ -142,9 +143,16 @@ void GameLoop::TraceWatches() {
         SceneObject* obj = _engine->FindObject(name);
         if (!obj) continue;
         Vec3 p = obj->Position();
-        if (last && *last == p) continue;
-        last = p;
-        TraceLine("pos").Str("obj", name).Pos("pos", p);
+        bool moved = last.pos != p;
+        if (moved) TraceLine("pos").Str("obj", name).Pos("pos", p);
+        last.pos = p;
+        // Outside tools follow the view by this line: where it looks and how far it sees.
+        if (Camera* camera = obj->GetComponent<Camera>()) {
+            float size = camera->OrthographicSize();
+            if (moved || last.size != size)
+                TraceLine("camera").Str("obj", name).Pos("pos", p).Num("size", size);
+            last.size = size;
+        }
     }
 }
 

@@ -47,7 +47,12 @@ private:
     std::unique_ptr<InputPlayer> _player;
     std::unique_ptr<InputRecorder> _recorder;
     RecordingAudioDevice* _mix = nullptr;  // the device mixing into --audio
-    std::map<std::string, std::optional<Vec3>> _watched;
+    // What a watched object showed when last traced.
+    struct Watch {
+        std::optional<Vec3> pos;
+        std::optional<float> size;  // a camera's orthographic size
+    };
+    std::map<std::string, Watch> _watched;
     size_t _nextScreenshot = 0;
     int _exitCode = 0;
     bool _over = false;

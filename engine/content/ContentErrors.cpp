@@ -12,6 +12,20 @@ void ContentErrors::Add(const std::string& file, const std::string& pointer,
     _errors.push_back(ContentError{file, pointer, message});
 }
 
+void ContentErrors::AddText(const std::string& text) {
+    size_t colon = text.find(": ");
+    if (colon == std::string::npos) {
+        Add("", "", text);
+        return;
+    }
+    std::string file = text.substr(0, colon), rest = text.substr(colon + 2);
+    size_t end = rest.find(": ");
+    if (rest.starts_with("/") && end != std::string::npos)
+        Add(file, rest.substr(0, end), rest.substr(end + 2));
+    else
+        Add(file, "", rest);
+}
+
 std::string ContentErrors::Text() const {
     std::string out;
     for (auto& e : _errors) {

@@ -17,6 +17,8 @@ struct ContentError {
 class ContentErrors {
 public:
     void Add(const std::string& file, const std::string& pointer, const std::string& message);
+    // An error of a loader that reports one line, "FILE: /pointer: message" or "FILE: message".
+    void AddText(const std::string& text);
     bool Empty() const { return _errors.empty(); }
     size_t Count() const { return _errors.size(); }
     const std::vector<ContentError>& List() const { return _errors; }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/animator/AnimatorController.h"
 #include "engine/content/ContentLayout.h"
 #include "engine/content/SceneLoader.h"
 
@@ -41,7 +42,15 @@ std::optional<std::string> NormalizeContentText(const std::string& text, const s
     nlohmann::json checked;
     if (!ParseJsonText(text, file, errors, checked)) return std::nullopt;
     Json doc = Json::parse(text);
-    if (!doc.is_object() || !doc.contains("objects")) return ContentLayout::Text(Numbers(doc));
+    if (!doc.is_object() || !doc.contains("objects")) {
+        std::string error;
+        if (file.find("animators/") != std::string::npos &&
+            !AnimatorController::Parse(text, file, error)) {
+            errors.AddText(error);
+            return std::nullopt;
+        }
+        return ContentLayout::Text(Numbers(doc));
+    }
     size_t before = errors.Count();
     bool prefab = file.find("prefabs/") != std::string::npos;
     auto scene = prefab ? LoadPrefabText(text, file, errors) : LoadSceneText(text, file, errors);

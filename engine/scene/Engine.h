@@ -74,6 +74,9 @@ public:
     // Objects.
     SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
     SceneObject* Instantiate(SceneObject* templ, SceneObject* parent = nullptr, bool trace = true);
+    // A copy placed at a world point with no rotation before it wakes, so that its spawn
+    // line and its first frame show where it is.
+    SceneObject* InstantiateAt(SceneObject* templ, Vec3 position);
     void Destroy(SceneObject* obj, float delay = 0);
     void DontDestroyOnLoad(SceneObject* obj);
     SceneObject* FindObject(const std::string& name) const;

@@ -60,3 +60,12 @@ SceneObject* Engine::Instantiate(SceneObject* templ, SceneObject* parent, bool t
     Activate(root);
     return root;
 }
+
+SceneObject* Engine::InstantiateAt(SceneObject* templ, Vec3 position) {
+    SceneObject* copy = Instantiate(templ, nullptr, false);
+    if (!copy) return nullptr;
+    copy->SetPosition(position);
+    copy->SetLocalRotation(Vec3());
+    TraceLine("spawn").Str("obj", copy->name).Pos("pos", copy->Position());
+    return copy;
+}

@@ -5,6 +5,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/rig/RigAnimation.h"
 #include "game/bear/DragObject.h"
+#include "game/bear/Raycaster.h"
 #include "game/bear/WalkTowards.h"
 #include "game/core/Util.h"
 #include "game/level/Cinematic.h"
@@ -88,13 +89,32 @@ void BearControl::Jump() {
     inCinematic = true;
 }
 
+// The jump's travel is the decoy's, fixed: a landing beyond a solid (the walls at the
+// level's ends) would put the bear outside the level. It lands short of the solid instead,
+// with the solid half way along its front feeler's reach, so that the feeler sees it and
+// the walk stays stopped (a feeler starting inside a solid sees nothing). It never lands
+// behind where it took off.
+float BearControl::LandingX() const {
+    float from = Object()->Position().x, to = jumpOffset->Position().x;
+    Raycaster* feeler = walk->front.Get();
+    if (!feeler || to == from) return to;
+    float dir = to > from ? 1.0f : -1.0f;
+    Vec3 tip = feeler->Object()->Position();
+    float reach = std::fabs(tip.x - from);
+    RaycastHit hit =
+        feeler->CastPastBear(Vec2(from, tip.y), Vec2(dir, 0), std::fabs(to - from) + reach, false);
+    if (!hit) return to;
+    float stop = hit.point.x - dir * 1.5f * reach;
+    return dir * (stop - from) > 0 ? stop : from;
+}
+
 void BearControl::HandleEndJump(AnimationEntry* entry) {
     if (entry->name != "jump_front") return;
     _decoyBear->complete.Remove(this, &BearControl::HandleEndJump);
     anim->SetMeshVisible(true);
     decoyBear->SetMeshVisible(false);
     _decoyBear->SetAnimation(0, "walk", false);
-    Util::SetPosX(Object(), jumpOffset->Position().x);
+    Util::SetPosX(Object(), LandingX());
     walk->SetEnabled(true);
     // The own rig walked in place while hidden; with no walk to take over it sits down
     // instead of walking on the spot for good.

@@ -46,6 +46,7 @@ public:
     void VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const override;
 
 private:
+    float LandingX() const;
     RigState* _decoyBear = nullptr;
     RigState* _state = nullptr;
     Ref<SceneComponent> _checkpointHolder;

@@ -68,4 +68,6 @@ void DragObject::ForceDrop() {
     if (uiFruit) uiFruit->StopDragging();
     fruit->MakeKinematic();
     RestFruit();
+    // A kinematic body keeps moving at the speed the spring gave it: it must rest.
+    fruit->SetVelocity(Vec2(0, 0));
 }

@@ -10,13 +10,18 @@ REGISTER_COMPONENT(Raycaster, SceneComponent) {
     t.Field("bearCollider", &Raycaster::bearCollider);
 }
 
+RaycastHit Raycaster::CastPastBear(Vec2 origin, Vec2 direction, float length,
+                                   bool hitTriggers) const {
+    bearCollider->SetEnabled(false);
+    RaycastHit hit = PhysicsWorld::Get().Raycast(origin, direction, length, hitTriggers);
+    bearCollider->SetEnabled(true);
+    return hit;
+}
+
 void Raycaster::Update() {
     Vec2 from = Object()->Position().XY();
     Vec2 direction = from - source->Position().XY();
-    // The bear's own body would always be the first hit.
-    bearCollider->SetEnabled(false);
-    RaycastHit hit = PhysicsWorld::Get().Raycast(from, direction, direction.Length(), true);
-    bearCollider->SetEnabled(true);
+    RaycastHit hit = CastPastBear(from, direction, direction.Length(), true);
     // A trigger in front of a solid hides it: only the first hit counts.
     isBlocked = hit && !hit.collider->isTrigger;
     blockedBy = isBlocked ? hit.object : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 
 class Collider2D;
@@ -14,4 +15,6 @@ public:
     Ref<Collider2D> bearCollider;
 
     void Update() override;
+    // The first collider along a ray, the bear's own body aside (it would always be the first).
+    RaycastHit CastPastBear(Vec2 origin, Vec2 direction, float length, bool hitTriggers) const;
 };

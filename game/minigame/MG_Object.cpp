@@ -57,8 +57,7 @@ void MG_Object::Dropped() {
 
 void MG_Object::Splash() {
     if (!particulas) return;
-    SceneObject* splash = Engine::Get().Instantiate(particulas.Get());
-    splash->SetPosition(Object()->Position());
+    SceneObject* splash = Engine::Get().InstantiateAt(particulas.Get(), Object()->Position());
     splash->SetLocalRotation(Vec3(-86.578f, -104.763f, 106.865f));
     splash->SetActive(true);
     Engine::Get().Destroy(splash, 2);

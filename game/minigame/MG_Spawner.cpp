@@ -1,7 +1,6 @@
 #include "game/minigame/MG_Spawner.h"
 
 #include "engine/physics/Body2D.h"
-#include "engine/platform/Trace.h"
 #include "engine/seq/Elapsed.h"
 #include "game/minigame/MG_Manager.h"
 
@@ -38,10 +37,7 @@ void MG_Spawner::Spawn() {
     if (!templ) return;
     // Templates wait inactive in the scene; the copy is placed before it wakes, so that
     // its body starts where the trace says.
-    SceneObject* item = Engine::Get().Instantiate(templ, nullptr, false);
-    item->SetPosition(Object()->Position() + offset);
-    item->SetLocalRotation(Vec3());
-    TraceLine("spawn").Str("obj", item->name).Pos("pos", item->Position());
+    SceneObject* item = Engine::Get().InstantiateAt(templ, Object()->Position() + offset);
     if (auto* body = item->GetComponent<Body2D>()) body->SetGravityScale(rand.Range(0.01f, 0.05f));
     item->SetActive(true);
 }

@@ -1,4 +1,4 @@
-# Every scene and prefab is kept in the canonical layout, so that --normalize after a hand
+# Every scene, prefab and animator controller is kept in the canonical layout, so that --normalize after a hand
 # edit shows only that edit. Copies each file, normalizes the copy, compares the bytes.
 #   cmake -DEXE=fruitbear -DCONTENT=content -DWORK=dir -P CanonicalLayout.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -8,14 +8,28 @@ foreach(var EXE CONTENT WORK)
   endif()
 endforeach()
 
+# Files that a generator in tools/ writes are its output, checked by its own test.
+file(GLOB generators ${CONTENT}/../tools/rigs/*.py)
+set(generated "")
+foreach(generator IN LISTS generators)
+  file(STRINGS ${generator} lines REGEX "content/[a-z]+/[A-Za-z0-9_]+\\.json")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCHALL "content/[a-z]+/[A-Za-z0-9_]+\\.json" paths "${line}")
+    list(APPEND generated ${paths})
+  endforeach()
+endforeach()
+
 set(count 0)
 set(bad "")
-foreach(folder scenes prefabs)
+foreach(folder scenes prefabs animators)
   file(GLOB files ${CONTENT}/${folder}/*.json)
   file(REMOVE_RECURSE ${WORK}/${folder})
   file(MAKE_DIRECTORY ${WORK}/${folder})
   foreach(file IN LISTS files)
     get_filename_component(name ${file} NAME)
+    if("content/${folder}/${name}" IN_LIST generated)
+      continue()
+    endif()
     set(copy ${WORK}/${folder}/${name})
     file(COPY_FILE ${file} ${copy})
     execute_process(COMMAND ${EXE} --normalize ${copy} RESULT_VARIABLE rc ERROR_VARIABLE err)

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/physics/Body2D.h"
+#include "engine/physics/ColliderShapes.h"
 #include "engine/rig/RigAnimation.h"
 #include "game/bear/BearControl.h"
 #include "game/bear/DragObject.h"
+#include "game/bear/Raycaster.h"
 #include "game/bear/WalkTowards.h"
 #include "game/level/Cinematic.h"
 #include "tests/game/GameFixtures.h"
@@ -124,6 +126,33 @@ TEST_F(BearControlTest, ASecondPressDuringAJumpRestartsItAndLandsOnce) {
     Frames(engine, 120);
     EXPECT_EQ(landings->calls, 1);
     EXPECT_EQ(bear.X(), bear.jumpOffset->Position().x);
+}
+
+// The level's end walls hold a jump too: the bear lands with the solid in its feeler's
+// reach, never beyond it and never behind its take-off; a trigger zone stops nothing.
+TEST_F(BearControlTest, AJumpLandsShortOfASolidInItsWay) {
+    float reach = bear.front->Object()->Position().x - bear.X();
+    float full = bear.jumpOffset->Position().x;
+    struct Case {
+        float wallX;
+        bool trigger;
+        float landing;
+    };
+    const Case cases[] = {
+        {full - 0.5f, false, full - 0.5f - 1.5f * reach},
+        {0.5f, false, 0},
+        {full - 0.5f, true, full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wallX);
+        bear.object->SetPosition(Vec3(0, 0, 0));
+        BoxCollider2D* wall = MakeWall(engine, {c.wallX + 0.5f, 0}, {1, 4}, c.trigger);
+        PressSpace();
+        Frames(engine, 120);
+        EXPECT_NEAR(bear.X(), c.landing, 1e-3);
+        engine.Destroy(wall->Object());
+        Frames(engine, 1);
+    }
 }
 
 TEST_F(BearControlTest, SpaceJumpsEvenDuringACinematic) {

@@ -87,6 +87,20 @@ TEST_F(FruitDragTest, PressingTheButtonStartsADragAndTheNextFrameReleaseEndsIt) 
     EXPECT_EQ(bear.drag->Object()->Position(), kParked);
 }
 
+// The spring gives the fruit speed during a drag (a quick tap flings it at about 120
+// units/s); the drop must leave it resting where it belongs, not flying on.
+TEST_F(FruitDragTest, TheDropLeavesTheFruitRestingWithoutSpeed) {
+    for (Vec2 speed : {Vec2(120, 0), Vec2(0, 40)}) {
+        Frame(engine, [&](Input& in) { in.PointerPress(ButtonCentre()); });
+        bear.fruit->SetVelocity(speed);
+        Release();
+        EXPECT_EQ(bear.fruit->Velocity(), Vec2(0, 0));
+        Frames(engine, 30);
+        EXPECT_EQ(bear.fruit->Object()->Position().XY(), bear.fruitRest->Position().XY());
+        EXPECT_EQ(bear.fruit->Velocity(), Vec2(0, 0));
+    }
+}
+
 TEST_F(FruitDragTest, StartingADragWhileThePointerIsUpEndsItAtOnce) {
     ui->StartDragging();
     EXPECT_FALSE(bear.drag->dragging);

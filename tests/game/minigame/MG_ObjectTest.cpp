@@ -56,7 +56,10 @@ TEST_F(ItemTest, GoodItemOnTheFloorDropsALizardWithSplashSoundAndShake) {
     EXPECT_TRUE(kept);
     RunSeconds(0.1);
     EXPECT_FALSE(kept);
-    EXPECT_EQ(Count(TraceText(), "\"ev\":\"spawn\",\"obj\":\"Splash\""), 1u);
+    // The spawn line says where the splash is, not where its template waits.
+    std::string trace = TraceText();
+    EXPECT_EQ(Count(trace, "\"ev\":\"spawn\",\"obj\":\"Splash\""), 1u);
+    EXPECT_EQ(Count(trace, "\"obj\":\"Splash\",\"pos\":[5.000,"), 1u) << trace;
 }
 
 TEST_F(ItemTest, BadItemOnTheFloorCostsNothingAndIsSilent) {
