@@ -7,6 +7,7 @@
 namespace {
 bool g_windowed = false;
 bool g_quit = false;
+bool g_away = false;
 }  // namespace
 
 namespace Application {
@@ -28,7 +29,17 @@ bool QuitRequested() {
 void SetWindowed(bool windowed) {
     g_windowed = windowed;
 }
+void SetAway(bool away) {
+    if (away == g_away) return;
+    g_away = away;
+    TraceLine("away").Bool("value", away);
+    if (!away && !onReturn.Empty()) onReturn.Invoke();
+}
+bool Away() {
+    return g_away;
+}
 void Reset() {
-    g_windowed = g_quit = false;
+    g_windowed = g_quit = g_away = false;
+    onReturn.Clear();
 }
 }  // namespace Application

@@ -123,8 +123,6 @@ public:
 
     // One frame, in the fixed order. The caller feeds Input before it.
     void RunFrame();
-    // Drawing, last in the frame; left empty headless.
-    std::function<void()> draw;
     // Pointer picking for press and tap handlers (set by the physics and canvas layers).
     std::function<bool(Vec2 screen)> pointerOverControl;
     std::function<SceneObject*(Vec2 screen)> pickObject;

@@ -118,6 +118,5 @@ void Engine::RunFrame() {
     AnimationPass();
     LatePass();
     EndOfFrame();
-    if (draw) draw();
     ++_frame;
 }

@@ -26,6 +26,7 @@ REGISTER_COMPONENT(UI, SceneComponent) {
 }
 
 void UI::Start() {
+    Application::onReturn.Add(this, &UI::OpenMenuOnReturn);
     LevelRestarter* restarter = LevelRestarter::Instance();
     if (!restarter) {
         Log(Object()->name + ": UI found no LevelRestarter");
@@ -33,6 +34,17 @@ void UI::Start() {
     }
     for (size_t i = 0; i < restarter->acquired.size(); ++i)
         if (restarter->acquired[i]) AcquireSlot(i);
+}
+
+void UI::OnDestroy() {
+    Application::onReturn.Remove(this, &UI::OpenMenuOnReturn);
+}
+
+// A player back from elsewhere finds the game paused (a minigame is not lost in the
+// background) and goes on with a tap; only where the player could have opened the menu.
+void UI::OpenMenuOnReturn() {
+    if (menuisShowing || !menuButton || !menuButton->ActiveInHierarchy()) return;
+    ToggleMenu();
 }
 
 void UI::AcquireSlot(size_t index) {

@@ -20,6 +20,7 @@ public:
     bool menuisShowing = false;
 
     void Start() override;
+    void OnDestroy() override;
     void ToggleMenu();
     void ShowSecretHolder();
     void RestartGame();
@@ -29,6 +30,7 @@ public:
     void HideMenuPaw();
 
 private:
+    void OpenMenuOnReturn();
     Sequence HideSecretHolder();
     Sequence _ShowSecrets();
     void SetMenuIn(const Ref<SceneObject>& panel, bool value);
