@@ -24,6 +24,9 @@ struct SceneLoad {
     std::string name;
     bool done = false;
     bool failed = false;
+    // Runs once the new scene is current and created, before it is first drawn: what the
+    // caller sets up there is never seen half done.
+    std::function<void()> installed;
 };
 
 // Where scenes come from: builds a scene by name or fills `error` and returns null.
