@@ -67,8 +67,8 @@ function(fb_web_offline target output_dir)
     "${FB_WEB_DIR}/sw.js;${FB_WEB_DIR}/manifest.webmanifest;${FB_WEB_DIR}/icons/fruitbear.svg;${CMAKE_SOURCE_DIR}/tools/web_offline.py")
 endfunction()
 
-# The page's copy of content/: sound clips at half their rate (the download is mostly
-# sound) and the font the desktop takes from the system.
+# The page's copy of content/: sound clips as Ogg Vorbis (the download is mostly sound)
+# and the font the desktop takes from the system.
 function(fb_web_content target out)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set(font /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf)

@@ -5,9 +5,15 @@
 #include "engine/platform/Trace.h"
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kCanQuit = false;
+#else
+constexpr bool kCanQuit = true;
+#endif
 bool g_windowed = false;
 bool g_quit = false;
 bool g_away = false;
+bool g_canQuit = kCanQuit;
 }  // namespace
 
 namespace Application {
@@ -26,6 +32,12 @@ void Quit() {
 bool QuitRequested() {
     return g_quit;
 }
+bool CanQuit() {
+    return g_canQuit;
+}
+void SetCanQuit(bool canQuit) {
+    g_canQuit = canQuit;
+}
 void SetWindowed(bool windowed) {
     g_windowed = windowed;
 }
@@ -40,6 +52,7 @@ bool Away() {
 }
 void Reset() {
     g_windowed = g_quit = g_away = false;
+    g_canQuit = kCanQuit;
     onReturn.Clear();
 }
 }  // namespace Application

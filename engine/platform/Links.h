@@ -13,6 +13,10 @@ void OpenURL(const std::string& url);
 // Asks the app loop to stop after this frame.
 void Quit();
 bool QuitRequested();
+// Whether quitting means anything: a web page cannot close its browser tab, so the web
+// build cannot quit (the tab is the way out). Set for tests; Reset restores the build's.
+bool CanQuit();
+void SetCanQuit(bool canQuit);
 // Set by the app once a window is open (links open only then); Reset for tests.
 void SetWindowed(bool windowed);
 // The app loop reports the player leaving (window minimised or out of focus, page hidden)

@@ -7,6 +7,7 @@
 #include "game/level/LevelRestarter.h"
 #include "game/minigame/MG_Manager.h"
 #include "game/ui/LagartijaUI.h"
+#include "game/ui/QuitButtons.h"
 
 REGISTER_COMPONENT(UI, SceneComponent) {
     t.Field("pawOff", &UI::pawOff);
@@ -23,6 +24,11 @@ REGISTER_COMPONENT(UI, SceneComponent) {
     t.Method("ReturnToMenu", &UI::ReturnToMenu);
     t.Method("AddLagartija", &UI::AddLagartija);
     t.Method("HideMenuPaw", &UI::HideMenuPaw);
+}
+
+// On creation, so that not even the scene's first frame shows the pause menu's Quit.
+void UI::OnCreate() {
+    HideQuitButtonsWhereTheAppCannotQuit(Object());
 }
 
 void UI::Start() {

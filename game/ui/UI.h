@@ -19,6 +19,7 @@ public:
     float secretsDisplayTime = 1;
     bool menuisShowing = false;
 
+    void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
     void ToggleMenu();
