@@ -1,5 +1,7 @@
 #include "app/GameLoop.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -40,6 +42,7 @@ int GameLoop::Start(const Options& options) {
     Prefs::Open(_options.prefs.empty() ? Prefs::DefaultFolder() : _options.prefs);
     _engine = std::make_unique<Engine>();
     _engine->frameTime = _engine->fixedTime = _options.dt;
+    _pacer = FramePacer(_options.dt);
     _engine->Rand().Seed(_options.seed);
     InstallSceneSource(*_engine);
     InstallScreenMapping();
@@ -51,10 +54,10 @@ int GameLoop::Start(const Options& options) {
             return 1;
         }
         Application::SetWindowed(true);
-        _renderer = InstallDrawing(*_engine, _window->Renderer());
+        _renderer = InstallDrawing(_window->Renderer());
         AudioDevice::OpenMixer();  // without a device the game goes on silently
     } else if (!_options.screenshots.empty()) {
-        _renderer = InstallDrawing(*_engine, nullptr);
+        _renderer = InstallDrawing(nullptr);
     }
     _engine->LoadScene(_options.scene);
     return 0;
@@ -97,14 +100,19 @@ int GameLoop::OpenOutputs() {
     return 0;
 }
 
-bool GameLoop::FeedInput() {
+void GameLoop::PollWindow() {
     Input& input = _engine->GetInput();
-    unsigned long long frame = _engine->FrameCount();
-    double now = static_cast<double>(frame) * _engine->frameTime;
+    double now = static_cast<double>(_engine->FrameCount()) * _engine->frameTime;
     input.BeginFrame();
     if (_window && !_window->PollEvents(input, _recorder.get(), now)) Application::Quit();
+}
+
+bool GameLoop::FeedScript() {
+    if (!_player) return true;
+    unsigned long long frame = _engine->FrameCount();
+    double now = static_cast<double>(frame) * _engine->frameTime;
     std::string error;
-    if (_player && !_player->Apply(frame, now, input, error)) {
+    if (!_player->Apply(frame, now, _engine->GetInput(), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return Fail(2);
     }
@@ -113,15 +121,74 @@ bool GameLoop::FeedInput() {
 
 bool GameLoop::RunOneFrame() {
     if (_over) return false;
+    PollWindow();
+    if (!Step(true)) return false;
+    Draw();
+    return true;
+}
+
+double GameLoop::SecondsSinceLastFrame() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - _lastFrameTicks) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double GameLoop::UntilNextStep() const {
+    return std::max(_pacer.UntilNextStep() - SecondsSinceLastFrame(), 0.0);
+}
+
+bool GameLoop::RunDisplayFrame() {
+    if (_over) return false;
+    double elapsed = _lastFrameTicks ? SecondsSinceLastFrame() : _options.dt;
+    _lastFrameTicks = SDL_GetPerformanceCounter();
+    PollWindow();
+    if (Application::QuitRequested()) return Finish();
+    LeaveOrReturn();
+    if (Application::Away()) return true;
+    int steps = _pacer.Steps(elapsed);
+    for (int i = 0; i < steps; ++i)
+        if (!Step(i == 0)) return false;
+    if (steps > 0) Draw();
+    return true;
+}
+
+// Away, the game stands still and silent; back, it goes on from where it stopped, with
+// the pause menus open (the game's part, through Application::onReturn).
+void GameLoop::LeaveOrReturn() {
+    bool away = Away();
+    if (away == Application::Away()) return;
+    AudioDevice::Current().Suspend(away);
+    if (!away) _pacer.Reset();
+    Application::SetAway(away);
+}
+
+bool GameLoop::Away() const {
+    return _window && _window->Away();
+}
+
+void GameLoop::WaitForEvents(int ms) {
+    if (_window) _window->WaitForEvents(ms);
+}
+
+bool GameLoop::Step(bool inputFed) {
     if (Application::QuitRequested() || LimitReached()) return Finish();
-    if (!FeedInput()) return false;
+    if (!inputFed) _engine->GetInput().BeginFrame();
+    if (!FeedScript()) return false;
     double now = static_cast<double>(_engine->FrameCount()) * _engine->frameTime;
     _engine->RunFrame();
     if (!CheckSceneLoads()) return false;
     TraceWatches();
     TakeScreenshots(now);
-    if (_window) _window->Present();
     return true;
+}
+
+void GameLoop::Draw() {
+    if (!_window) return;
+    if (_renderer) _renderer->Render();
+    _window->Present();
+}
+
+unsigned long long GameLoop::FrameCount() const {
+    return _engine ? _engine->FrameCount() : 0;
 }
 
 std::string GameLoop::CurrentSceneName() const {

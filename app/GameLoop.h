@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/FramePacer.h"
 #include "app/Options.h"
 #include "engine/math/Vec.h"
 
@@ -15,23 +17,39 @@ class Renderer2D;
 class RecordingAudioDevice;
 
 // Runs the game one frame per call, so that a desktop loop or a browser can drive it.
+// Headless, a call is one fixed step; in a window or a page, a call is one display frame
+// that runs as many fixed steps as the real time since the last one needs.
 class GameLoop {
 public:
     GameLoop();
     ~GameLoop();
     // Sets everything up; 0 when ready, else the exit code (the reason is printed).
     int Start(const Options& options);
-    // One frame: events, script, engine, watches, screenshots. False when the run is over.
+    // One step: script, engine, watches, screenshots. False when the run is over.
     bool RunOneFrame();
+    // One display frame: the window's events, the steps real time asks for (none while
+    // the player is away), then one drawing. False when the run is over.
+    bool RunDisplayFrame();
+    // Seconds from now until a display frame would have a step to run.
+    double UntilNextStep() const;
+    bool Away() const;
+    // Sleeps until the window has an event or `ms` pass.
+    void WaitForEvents(int ms);
     int ExitCode() const { return _exitCode; }
     bool Windowed() const { return _window != nullptr; }
-    double FrameTime() const { return _options.dt; }
+    // Game frames run so far.
+    unsigned long long FrameCount() const;
     // The current scene's name; empty before Start().
     std::string CurrentSceneName() const;
 
 private:
     int OpenOutputs();
-    bool FeedInput();
+    bool Step(bool inputFed);
+    void PollWindow();
+    bool FeedScript();
+    void LeaveOrReturn();
+    double SecondsSinceLastFrame() const;
+    void Draw();
     bool CheckSceneLoads();
     void TraceWatches();
     void TakeScreenshots(double now);
@@ -53,6 +71,8 @@ private:
         std::optional<float> size;  // a camera's orthographic size
     };
     std::map<std::string, Watch> _watched;
+    FramePacer _pacer{1.0 / 60};
+    uint64_t _lastFrameTicks = 0;  // performance counter at the last display frame
     size_t _nextScreenshot = 0;
     int _exitCode = 0;
     bool _over = false;

@@ -11,9 +11,11 @@
 #include "engine/replay/InputScript.h"
 #include "engine/scene/Engine.h"
 
-void InstallSceneSource(Engine& engine) { engine.SetSceneSource(ContentSceneSource()); }
+void InstallSceneSource(Engine& engine) {
+    engine.SetSceneSource(ContentSceneSource());
+}
 
-std::unique_ptr<Renderer2D> InstallDrawing(Engine& engine, SDL_Renderer* windowRenderer) {
+std::unique_ptr<Renderer2D> InstallDrawing(SDL_Renderer* windowRenderer) {
     std::unique_ptr<Renderer2D> renderer;
     if (windowRenderer) {
         renderer = std::make_unique<Renderer2D>(windowRenderer);
@@ -26,11 +28,10 @@ std::unique_ptr<Renderer2D> InstallDrawing(Engine& engine, SDL_Renderer* windowR
         }
     }
     Renderer2D* raw = renderer.get();
-    // Headless frames are only drawn when a screenshot asks for one.
-    if (windowRenderer) engine.draw = [raw] { raw->Render(); };
-    bool headless = windowRenderer == nullptr;
-    ScreenshotHook() = [raw, headless](const std::string& file) {
-        if (headless) raw->Render();
+    // A screenshot draws the frame it saves: the loop draws once per display frame, after
+    // the steps, and headless runs draw only for screenshots.
+    ScreenshotHook() = [raw](const std::string& file) {
+        raw->Render();
         std::string error;
         if (raw->Screenshot(file, error)) return true;
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -7,8 +7,8 @@ struct SDL_Renderer;
 
 // Where the executable's scenes come from.
 void InstallSceneSource(Engine& engine);
-// Draws every frame with the window's renderer, or, headless (null), into an offscreen
+// The drawing layer over the window's renderer, or, headless (null), over an offscreen
 // software renderer for screenshots only. Also installs the screenshot hook.
-std::unique_ptr<Renderer2D> InstallDrawing(Engine& engine, SDL_Renderer* windowRenderer);
+std::unique_ptr<Renderer2D> InstallDrawing(SDL_Renderer* windowRenderer);
 // Points input scripts and pointer picking at the main camera and the canvas.
 void InstallScreenMapping();

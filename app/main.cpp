@@ -29,21 +29,21 @@ int RunBench(const std::string& name) {
     return 2;
 }
 
-// The desktop loop: the game itself never waits on the clock; only this loop paces
-// windowed frames to the frame time (the browser paces them on the web).
+// The desktop loop: the game itself never waits on the clock. Headless runs step as fast
+// as they can; a window's display frames wait for the display (vsync) and, when no step
+// is due yet or the window is away, sleep instead of spinning.
 int RunLoop(GameLoop& loop) {
-    using Clock = std::chrono::steady_clock;
-    auto frame = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(loop.FrameTime()));
-    auto next = Clock::now();
-    while (loop.RunOneFrame()) {
-        if (!loop.Windowed()) continue;
-        next += frame;
-        auto now = Clock::now();
-        if (next > now)
-            std::this_thread::sleep_until(next);
+    if (!loop.Windowed()) {
+        while (loop.RunOneFrame()) {
+        }
+        return loop.ExitCode();
+    }
+    constexpr int kAwayWaitMs = 100;
+    while (loop.RunDisplayFrame()) {
+        if (loop.Away())
+            loop.WaitForEvents(kAwayWaitMs);
         else
-            next = now;
+            std::this_thread::sleep_for(std::chrono::duration<double>(loop.UntilNextStep()));
     }
     return loop.ExitCode();
 }

@@ -58,8 +58,17 @@ function(fb_web_page target output_dir)
     COMMAND ${CMAKE_COMMAND} -E copy ${output_dir}/${target}.html ${output_dir}/index.html)
 endfunction()
 
-# The page's copy of content/: sound clips at half their rate (the download is mostly
-# sound) and the font the desktop takes from the system.
+# The game's page installs to a phone's home screen and starts offline: manifest, icons
+# and a service worker versioned by what it caches (tools/web_offline.py).
+function(fb_web_offline target output_dir)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web_offline.py ${FB_WEB_DIR} ${output_dir})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    "${FB_WEB_DIR}/sw.js;${FB_WEB_DIR}/manifest.webmanifest;${FB_WEB_DIR}/icons/fruitbear.svg;${CMAKE_SOURCE_DIR}/tools/web_offline.py")
+endfunction()
+
+# The page's copy of content/: sound clips as Ogg Vorbis (the download is mostly sound)
+# and the font the desktop takes from the system.
 function(fb_web_content target out)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set(font /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf)
@@ -80,6 +89,7 @@ function(fb_web_pages)
   set(content ${CMAKE_BINARY_DIR}/web-content)
   fb_web_page(fruitbear ${CMAKE_BINARY_DIR}/site PRELOAD ${content}@/content)
   fb_web_content(fruitbear ${content})
+  fb_web_offline(fruitbear ${CMAKE_BINARY_DIR}/site)
   # The settings folder is mirrored in the browser's storage (app/web/BrowserMain.cpp).
   target_link_options(fruitbear PRIVATE -lidbfs.js)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tools/webprobe ${CMAKE_BINARY_DIR}/webprobe)

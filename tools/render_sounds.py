@@ -26,7 +26,7 @@ SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 SCRIPT = "tools/render_sounds.py"
 
 # Integrated loudness per kind (LUFS); music and ambience sit under the effects.
-TARGETS = {"effect": -18.0, "loop": -20.0, "jingle": -18.0, "music": -24.0, "ambience": -28.0}
+TARGETS = {"effect": -20.0, "loop": -22.0, "jingle": -20.0, "music": -26.0, "ambience": -30.0}
 PEAK_LIMIT = 10 ** (-1.5 / 20)  # a half dB of room under the -1 dBFS ceiling
 
 SCORES = {

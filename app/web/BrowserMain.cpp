@@ -3,7 +3,6 @@
 #include <emscripten.h>
 #include <emscripten/console.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -12,7 +11,7 @@
 #include "engine/platform/Trace.h"
 
 namespace {
-// Frame times are printed (with the trace on) over blocks of this many frames.
+// Frame times are printed (with the trace on) over blocks of this many display frames.
 constexpr int kTimingBlock = 120;
 
 struct BrowserRun {
@@ -20,11 +19,11 @@ struct BrowserRun {
     GameLoop loop;
     int storageReady = 0;  // set from JavaScript once the settings folder is read back
     bool started = false;
-    int blockFrames = 0;
+    int blockFrames = 0;                // display frames that ran game steps
+    unsigned long long blockFirst = 0;  // the block's first game frame
     double blockSum = 0;
     double blockMax = 0;
-    unsigned long long frames = 0;
-    double due = 0;  // wall time (ms) at which the next game frame is due
+    bool drawn = false;
 };
 
 // The folder lives in memory; IDBFS mirrors it in the browser's IndexedDB. The first
@@ -43,13 +42,23 @@ void MountSettings(const std::string& folder, int* ready) {
     // clang-format on
 }
 
+// Game frames A-B, with the time per display frame (a display frame may run several).
 void PrintTimes(BrowserRun& run) {
-    emscripten_console_logf("web: frames %llu-%llu in %s: mean %.3f ms, max %.3f ms",
-                            run.frames - run.blockFrames + 1, run.frames,
-                            run.loop.CurrentSceneName().c_str(), run.blockSum / run.blockFrames,
-                            run.blockMax);
+    emscripten_console_logf(
+        "web: frames %llu-%llu in %s: mean %.3f ms, max %.3f ms over %d display frames",
+        run.blockFirst, run.loop.FrameCount(), run.loop.CurrentSceneName().c_str(),
+        run.blockSum / run.blockFrames, run.blockMax, run.blockFrames);
     run.blockFrames = 0;
     run.blockSum = run.blockMax = 0;
+}
+
+void CountTime(BrowserRun& run, unsigned long long framesBefore, double ms) {
+    if (run.loop.FrameCount() == framesBefore) return;  // away, or no step due yet
+    if (run.blockFrames == 0) run.blockFirst = framesBefore + 1;
+    ++run.blockFrames;
+    run.blockSum += ms;
+    if (ms > run.blockMax) run.blockMax = ms;
+    if (run.blockFrames == kTimingBlock) PrintTimes(run);
 }
 
 void Stop(BrowserRun& run) {
@@ -58,34 +67,26 @@ void Stop(BrowserRun& run) {
     emscripten_console_logf("web: stopped with exit code %d", run.loop.ExitCode());
 }
 
-// The browser calls at the display's rate, which may be 90 or 120 Hz; the game's frames
-// are paced to its frame time, as the desktop loop paces them, without catching up.
-bool FrameDue(BrowserRun& run) {
-    constexpr double kEarlyMs = 3;
-    double now = emscripten_get_now();
-    if (now + kEarlyMs < run.due) return false;
-    run.due = std::max(run.due + run.loop.FrameTime() * 1000, now);
-    return true;
-}
-
 void Frame(void* arg) {
     auto& run = *static_cast<BrowserRun*>(arg);
-    if (!run.storageReady || !FrameDue(run)) return;
+    if (!run.storageReady) return;
     if (!run.started) {
         run.started = true;
         if (run.loop.Start(run.options) != 0) return Stop(run);
     }
     double begin = emscripten_get_now();
-    bool more = run.loop.RunOneFrame();
+    unsigned long long framesBefore = run.loop.FrameCount();
+    // The browser calls at the display's rate (30 to 120 Hz); the loop runs the game
+    // steps real time asks for.
+    bool more = run.loop.RunDisplayFrame();
     double ms = emscripten_get_now() - begin;
     if (!more) return Stop(run);
-    if (++run.frames == 1)
+    if (!run.drawn && run.loop.FrameCount() > 0) {
+        run.drawn = true;
         emscripten_console_logf("web: first frame at %.0f ms", emscripten_get_now());
-    if (!Trace::Enabled()) return;
-    ++run.blockFrames;
-    run.blockSum += ms;
-    if (ms > run.blockMax) run.blockMax = ms;
-    if (run.blockFrames == kTimingBlock) PrintTimes(run);
+        EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+    }
+    if (Trace::Enabled()) CountTime(run, framesBefore, ms);
 }
 }  // namespace
 

@@ -25,6 +25,8 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
+    // Holds every sound where it is (the player is away) or lets them go on.
+    virtual void Suspend(bool /*suspended*/) {}
 
     // The installed device (the process-wide recording device until another is installed).
     static AudioDevice& Current();

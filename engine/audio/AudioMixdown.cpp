@@ -20,25 +20,39 @@ uint64_t FrameAt(double seconds) {
     return seconds > 0 ? static_cast<uint64_t>(std::llround(seconds * AudioMixdown::kRate)) : 0;
 }
 
-// A clip's samples as stereo frames at the output rate; linear interpolation is enough for
-// a record of what played.
+// Windowed-sinc interpolation, 8 zero crossings each side: it keeps the images of a
+// 22050 Hz clip out of the band above 11 kHz, where a spectrogram of the mix would show them.
+constexpr int kTaps = 8;
+constexpr double kPi = 3.14159265358979323846;
+
+double Kernel(double x, double cutoff) {
+    if (std::fabs(x) >= kTaps) return 0;
+    double window = 0.5 + 0.5 * std::cos(kPi * x / kTaps);
+    double y = kPi * x * cutoff;
+    return cutoff * window * (y == 0 ? 1 : std::sin(y) / y);
+}
+
+// A clip's samples as stereo frames at the output rate (mono goes to both sides).
 std::vector<float> ToOutputFrames(const SoundClip& clip) {
     std::vector<float> in = clip.Samples();
     int channels = clip.Channels();
-    size_t frames = channels ? in.size() / channels : 0;
+    long frames = channels ? static_cast<long>(in.size() / channels) : 0;
     if (frames == 0) return {};
     double step = static_cast<double>(clip.Rate()) / AudioMixdown::kRate;
-    size_t outFrames = static_cast<size_t>(std::floor((frames - 1) / step)) + 1;
+    double cutoff = std::min(1.0, 1 / step);  // below both rates' Nyquist
+    auto outFrames = static_cast<size_t>(std::floor((frames - 1) / step)) + 1;
     std::vector<float> out(outFrames * 2);
     for (size_t i = 0; i < outFrames; ++i) {
-        double at = i * step;
-        size_t a = static_cast<size_t>(at);
-        size_t b = std::min(a + 1, frames - 1);
-        float f = static_cast<float>(at - a);
-        for (int c = 0; c < 2; ++c) {
-            int src = std::min(c, channels - 1);
-            out[2 * i + c] = in[a * channels + src] * (1 - f) + in[b * channels + src] * f;
+        double at = static_cast<double>(i) * step;
+        long centre = static_cast<long>(std::floor(at));
+        double sum[2] = {0, 0};
+        for (long k = std::max(0L, centre - kTaps + 1); k <= std::min(frames - 1, centre + kTaps);
+             ++k) {
+            double w = Kernel(at - static_cast<double>(k), cutoff);
+            for (int c = 0; c < 2; ++c) sum[c] += w * in[k * channels + std::min(c, channels - 1)];
         }
+        out[2 * i] = static_cast<float>(sum[0]);
+        out[2 * i + 1] = static_cast<float>(sum[1]);
     }
     return out;
 }

@@ -77,6 +77,13 @@ bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
     return ChannelOf(voice) >= 0;
 }
 
+void MixerAudioDevice::Suspend(bool suspended) {
+    if (suspended)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }

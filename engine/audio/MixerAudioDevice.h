@@ -21,6 +21,7 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
+    void Suspend(bool suspended) override;
 
 private:
     MixerAudioDevice() = default;

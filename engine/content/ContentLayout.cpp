@@ -205,11 +205,10 @@ Json Canonical::Overrides(const Json& overrides) {
         for (const char* key : kVectorKeys)
             if (one.contains(key)) one[key] = Numbers(one[key]);
         if (one.contains("components") && one["components"].is_object())
-            for (auto& item : one["components"].items()) {
-                // Named, not bound: clang 14 cannot capture structured bindings in lambdas.
-                const std::string& key = item.key();
-                Json& fields = item.value();
+            for (auto& [key, binding] : one["components"].items()) {
                 const TypeInfo* type = Registry::Get().Find(key.substr(0, key.find('#')));
+                // A named reference: the web build's clang cannot capture a structured binding.
+                Json& fields = binding;
                 if (!type || !fields.is_object()) continue;
                 Json written = Ordered(fields, {"enabled"});
                 ForEachField(type, [&](const FieldInfo& f) {

@@ -5,8 +5,15 @@
 #include "engine/platform/Trace.h"
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kCanQuit = false;
+#else
+constexpr bool kCanQuit = true;
+#endif
 bool g_windowed = false;
 bool g_quit = false;
+bool g_away = false;
+bool g_canQuit = kCanQuit;
 }  // namespace
 
 namespace Application {
@@ -25,10 +32,27 @@ void Quit() {
 bool QuitRequested() {
     return g_quit;
 }
+bool CanQuit() {
+    return g_canQuit;
+}
+void SetCanQuit(bool canQuit) {
+    g_canQuit = canQuit;
+}
 void SetWindowed(bool windowed) {
     g_windowed = windowed;
 }
+void SetAway(bool away) {
+    if (away == g_away) return;
+    g_away = away;
+    TraceLine("away").Bool("value", away);
+    if (!away && !onReturn.Empty()) onReturn.Invoke();
+}
+bool Away() {
+    return g_away;
+}
 void Reset() {
-    g_windowed = g_quit = false;
+    g_windowed = g_quit = g_away = false;
+    g_canQuit = kCanQuit;
+    onReturn.Clear();
 }
 }  // namespace Application

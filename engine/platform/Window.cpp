@@ -79,6 +79,9 @@ void Window::Handle(const SDL_Event& e, Input& input, InputRecorder* recorder, d
         case SDL_QUIT:
             _closed = true;
             break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e.window.event);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             input.PointerPress(Vec2(e.button.x, e.button.y));
@@ -107,6 +110,36 @@ void Window::Handle(const SDL_Event& e, Input& input, InputRecorder* recorder, d
         default:
             break;
     }
+}
+
+void Window::HandleWindowEvent(uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _minimised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            _minimised = false;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            _hidden = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            _hidden = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _unfocused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _unfocused = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::WaitForEvents(int ms) {
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void Window::Present() {

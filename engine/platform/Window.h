@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/math/Vec.h"
@@ -27,11 +28,22 @@ public:
     // `now`); false when the window was closed.
     bool PollEvents(Input& input, InputRecorder* recorder, double now);
     void Present();
+    // Minimised, hidden (a browser tab in the background, a locked phone) or out of focus:
+    // the player is away and nothing should run or be drawn.
+    bool Away() const { return _minimised || _hidden || _unfocused; }
+    // Sleeps until an event arrives or `ms` pass.
+    void WaitForEvents(int ms);
 
 private:
     void Handle(const SDL_Event& e, Input& input, InputRecorder* recorder, double now);
+    void HandleWindowEvent(uint8_t event);
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     bool _videoStarted = false;
     bool _closed = false;
+    // A window starts as shown and focused: a desktop without a window manager may never
+    // announce the focus at all.
+    bool _minimised = false;
+    bool _hidden = false;
+    bool _unfocused = false;
 };

@@ -164,6 +164,8 @@ bool ConvexHolds(const std::vector<Vec2>& outline, std::initializer_list<Vec2> p
         if (turn != 0 && (c > 0) != (turn > 0)) return false;
         turn = c;
     }
+    // A hole shrunk to a point or a line holds nothing (the paw transition once shut).
+    if (turn == 0) return false;
     for (Vec2 p : points)
         for (size_t i = 0; i < n; ++i)
             if (cross(outline[i], outline[(i + 1) % n], p) * turn < 0) return false;

@@ -109,8 +109,10 @@ void Engine::SwitchScene() {
     }
     if (_prepared) {
         Install(std::move(_prepared));
-        if (_pendingAsync) _pendingAsync->done = true;
-        _pendingAsync.reset();
+        auto load = std::move(_pendingAsync);
+        if (!load) return;
+        load->done = true;
+        if (load->installed) load->installed();
         return;
     }
     if (_pendingAsync) {

@@ -24,6 +24,9 @@ struct SceneLoad {
     std::string name;
     bool done = false;
     bool failed = false;
+    // Runs once the new scene is current and created, before it is first drawn: what the
+    // caller sets up there is never seen half done.
+    std::function<void()> installed;
 };
 
 // Where scenes come from: builds a scene by name or fills `error` and returns null.
@@ -123,8 +126,6 @@ public:
 
     // One frame, in the fixed order. The caller feeds Input before it.
     void RunFrame();
-    // Drawing, last in the frame; left empty headless.
-    std::function<void()> draw;
     // Pointer picking for press and tap handlers (set by the physics and canvas layers).
     std::function<bool(Vec2 screen)> pointerOverControl;
     std::function<SceneObject*(Vec2 screen)> pickObject;
@@ -142,7 +143,6 @@ public:
         BuildGuard(const BuildGuard&) = delete;
         BuildGuard& operator=(const BuildGuard&) = delete;
     };
-    void NoteHookDropped() { _listsDirty = true; }
     // Runs creation and enable hooks for the active part of a subtree.
     void Activate(SceneObject* root);
 

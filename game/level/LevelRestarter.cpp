@@ -87,13 +87,18 @@ Sequence LevelRestarter::_EventuallyRestart() {
     co_await WaitSeconds(2);
     Scene* scene = bear ? bear->Object()->GetScene() : Engine::Get().CurrentScene();
     auto load = Engine::Get().LoadSceneAsync(scene->Name());
+    // Placed as the new scene is installed, before its first frame is drawn: the paw
+    // stays shut from the old scene's last frame to the new one's opening.
+    Ref<LevelRestarter> self(this);
+    load->installed = [self] {
+        if (self) self->PlaceNewBear();
+    };
     // Only a plain pointer goes into the awaited condition: g++ 12 releases a shared_ptr
     // captured in a co_await temporary once too often.
     const bool* done = &load->done;
     co_await WaitUntil([done] { return *done; });
     _restarting = false;
     if (load->failed) co_return;  // the engine has logged why; the old scene stays
-    PlaceNewBear();
     co_await WaitSeconds(3);
 }
 

@@ -35,8 +35,11 @@ PataUI* PataUI::Find() {
 void PataUI::Play(const std::string& trigger) {
     Object()->SetActive(true);
     GetReady();
-    if (auto* animator = Object()->GetComponentInChildren<ParamAnimator>())
+    if (auto* animator = Object()->GetComponentInChildren<ParamAnimator>()) {
         animator->SetTrigger(trigger);
-    else
+        // Take the new state's first pose at once: a paw opened over a freshly loaded
+        // scene starts shut in the very frame it is drawn first.
+        animator->AdvanceAnimation(0);
+    } else
         Log(Object()->name + ": PataUI has no ParamAnimator on itself or below");
 }

@@ -7,6 +7,7 @@ class MainMenu : public SceneComponent {
 public:
     COMPONENT_TYPE(MainMenu)
 
+    void OnCreate() override;
     void Start() override;
     void StartGame();
     void StartMiniGame();

@@ -7,6 +7,7 @@
 #include "game/level/LevelRestarter.h"
 #include "game/minigame/MG_Manager.h"
 #include "game/ui/LagartijaUI.h"
+#include "game/ui/QuitButtons.h"
 
 REGISTER_COMPONENT(UI, SceneComponent) {
     t.Field("pawOff", &UI::pawOff);
@@ -25,7 +26,13 @@ REGISTER_COMPONENT(UI, SceneComponent) {
     t.Method("HideMenuPaw", &UI::HideMenuPaw);
 }
 
+// On creation, so that not even the scene's first frame shows the pause menu's Quit.
+void UI::OnCreate() {
+    HideQuitButtonsWhereTheAppCannotQuit(Object());
+}
+
 void UI::Start() {
+    Application::onReturn.Add(this, &UI::OpenMenuOnReturn);
     LevelRestarter* restarter = LevelRestarter::Instance();
     if (!restarter) {
         Log(Object()->name + ": UI found no LevelRestarter");
@@ -33,6 +40,17 @@ void UI::Start() {
     }
     for (size_t i = 0; i < restarter->acquired.size(); ++i)
         if (restarter->acquired[i]) AcquireSlot(i);
+}
+
+void UI::OnDestroy() {
+    Application::onReturn.Remove(this, &UI::OpenMenuOnReturn);
+}
+
+// A player back from elsewhere finds the game paused (a minigame is not lost in the
+// background) and goes on with a tap; only where the player could have opened the menu.
+void UI::OpenMenuOnReturn() {
+    if (menuisShowing || !menuButton || !menuButton->ActiveInHierarchy()) return;
+    ToggleMenu();
 }
 
 void UI::AcquireSlot(size_t index) {

@@ -19,7 +19,9 @@ public:
     float secretsDisplayTime = 1;
     bool menuisShowing = false;
 
+    void OnCreate() override;
     void Start() override;
+    void OnDestroy() override;
     void ToggleMenu();
     void ShowSecretHolder();
     void RestartGame();
@@ -29,6 +31,7 @@ public:
     void HideMenuPaw();
 
 private:
+    void OpenMenuOnReturn();
     Sequence HideSecretHolder();
     Sequence _ShowSecrets();
     void SetMenuIn(const Ref<SceneObject>& panel, bool value);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the WebAssembly libraries the game links (SDL2, SDL2_mixer, SDL2_ttf,
 # SDL2_image, FreeType, Box2D) from Debian's source packages into a prefix in
-# a cache folder outside the source tree. Emscripten's own ports download their
+# a cache folder outside the source tree, and installs the tools the page's
+# build runs (emscripten, oggenc for the sound clips). Emscripten's own ports download their
 # sources at build time, which fails offline, so they are never used.
 #
 # Idempotent: each library has a stamp file holding its source version and
@@ -31,6 +32,7 @@ install_tools() {
   command -v emcmake >/dev/null || missing+=(emscripten)
   command -v dpkg-source >/dev/null || missing+=(dpkg-dev)
   command -v node >/dev/null || missing+=(nodejs)
+  command -v oggenc >/dev/null || missing+=(vorbis-tools)  # the page's clips are Ogg Vorbis
   command -v cmake >/dev/null || missing+=(cmake)
   command -v ninja >/dev/null || missing+=(ninja-build)
   [ -d /usr/include/nlohmann ] || missing+=(nlohmann-json3-dev)

@@ -12,15 +12,19 @@ import { SceneGeometry, worldToScreen } from './scene-geometry.mjs';
 const STORY = ['Logo', 'MainMenu', 'Comic', 'Escena1'];
 const FIRST_FRAME_BUDGET_MS = 2000;
 const FRAME_BUDGET_MS = 4;
+const SLOW_CPU = 6;
 const sceneFile = (name) => path.join(root, 'content/scenes', `${name}.json`);
 
-async function openPage(ctx, name, query) {
+// `before(page, cdp)` runs once the page exists, before it navigates.
+async function openPage(ctx, name, query, before) {
   const page = await ctx.context.newPage();
   const log = new ConsoleLog(page, performance.now(), ctx.errors);
-  const touch = new Touch(await ctx.context.newCDPSession(page));
+  const cdp = await ctx.context.newCDPSession(page);
+  const touch = new Touch(cdp);
   ctx.pages.push({ name, log });
+  if (before) await before(page, cdp);
   await page.goto(`${ctx.base}index.html?trace=1${query ? `&args=${encodeURIComponent(query)}` : ''}`);
-  return { page, log, touch };
+  return { page, log, touch, cdp };
 }
 
 function saveConsoles(ctx) {
@@ -98,8 +102,9 @@ async function screenshots(ctx, page) {
 
 // Mean and max frame times the page printed while `scene` was current.
 function frameTimes(log, scene) {
-  const blocks = log.lines.map((l) => /^web: frames (\d+)-(\d+) in (\S+): mean ([\d.]+) ms, max ([\d.]+) ms$/.exec(l.text))
-    .filter((m) => m && m[3] === scene).map((m) => ({ n: m[2] - m[1] + 1, mean: Number(m[4]), max: Number(m[5]) }));
+  const blocks = log.lines.map((l) => /^web: frames (\d+)-(\d+) in (\S+): mean ([\d.]+) ms, max ([\d.]+) ms over (\d+) display frames$/.exec(l.text))
+    .filter((m) => m && m[3] === scene)
+    .map((m) => ({ n: Number(m[6]), mean: Number(m[4]), max: Number(m[5]) }));
   const n = blocks.reduce((a, b) => a + b.n, 0);
   if (!n) return null;
   return { frames: n, mean: blocks.reduce((a, b) => a + b.mean * b.n, 0) / n, max: Math.max(...blocks.map((b) => b.max)) };
@@ -135,6 +140,99 @@ async function tapUntil(ctx, session, scene, name, event, tries = 6) {
     if (await session.log.wait(traceEvent(event), 1500, mark)) return true;
   }
   return false;
+}
+
+// The loading bar's shares, as the page showed them, and the display frames shown
+// (recorded from before the first script).
+function recordLoadingBar() {
+  window.__displayFrames = 0;
+  const count = () => { ++window.__displayFrames; requestAnimationFrame(count); };
+  requestAnimationFrame(count);
+  window.__bar = [];
+  new MutationObserver(() => {
+    const bar = document.getElementById('bar');
+    const shown = document.getElementById('loading')?.style.display !== 'none';
+    if (bar) window.__bar.push({ share: Number(bar.getAttribute('aria-valuenow')), shown });
+  }).observe(document, { subtree: true, childList: true, attributes: true });
+}
+
+// A slow phone: the CPU many times slower and a slow network. The loading bar must show
+// the download's progress and go with the first frame; game time must still follow the
+// clock: the logo hands over to the main menu 7.5 s after it starts.
+async function slowPhone(ctx) {
+  const { checks, opts } = ctx;
+  const session = await openPage(ctx, 'slow', '', async (page, cdp) => {
+    await page.addInitScript(recordLoadingBar);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 100, downloadThroughput: 2e6, uploadThroughput: 1e6 });
+  });
+  const { page, log, cdp } = session;
+  const logo = await log.wait(traceEvent({ ev: 'scene', name: 'Logo' }), opts.timeoutMs);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOW_CPU });
+  const logoShown = await page.evaluate(() => window.__displayFrames);
+  const bar = await page.evaluate(() => window.__bar);
+  const shares = bar.filter((b) => b.shown).map((b) => b.share);
+  const rising = shares.every((s, i) => i === 0 || s >= shares[i - 1]);
+  checks.check('the loading bar shows the share loaded, then goes with the first frame',
+    rising && shares.some((s) => s > 0 && s < 100) && bar.length > 0 && !bar[bar.length - 1].shown,
+    `${shares.length} steps: ${shares.filter((s, i) => i % Math.ceil(shares.length / 8 || 1) === 0).join(' ')} ..., last shown: ${bar[bar.length - 1]?.shown}`);
+  const menu = await log.wait(traceEvent({ ev: 'scene', name: 'MainMenu' }), 30000);
+  const wall = logo && menu ? (menu.ms - logo.ms) / 1000 : NaN;
+  const shown = await page.evaluate(() => window.__displayFrames);
+  const perDisplay = menu ? (menu.ev.f - logo.ev.f) / (shown - logoShown) : NaN;
+  // Several steps per display frame show that the slow page really shows fewer frames.
+  checks.check(`on a ${SLOW_CPU} times slower CPU the main menu comes 7.5 s after the logo`,
+    Math.abs(wall - 7.5) < 0.6 && perDisplay > 1.3,
+    `${wall.toFixed(2)} s of wall time, ${perDisplay.toFixed(2)} game steps per display frame`);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await checkPortraitHint(ctx, page);
+  await page.close();
+}
+
+// Held upright, the page shows the "turn your phone" picture in both languages; sideways,
+// the game.
+async function checkPortraitHint(ctx, page) {
+  const hint = () => page.evaluate(() => {
+    const turn = document.getElementById('turn');
+    return { shown: getComputedStyle(turn).display !== 'none', text: turn.innerText.replace(/\s+/g, ' ').trim() };
+  });
+  const upright = await hint();
+  await page.screenshot({ path: path.join(ctx.outDir, 'portrait-hint.png') });
+  const { width, height } = ctx.viewport;
+  await page.setViewportSize({ width: height, height: width });
+  await sleep(300);
+  const sideways = await hint();
+  await page.setViewportSize({ width, height });
+  ctx.checks.check('upright, the page asks to turn the phone, in English and Spanish; sideways it shows the game',
+    upright.shown && /Turn your phone/.test(upright.text) && /Gira el teléfono/.test(upright.text) && !sideways.shown,
+    JSON.stringify({ upright, sideways: sideways.shown }));
+}
+
+// The page hidden (a tab switched, a phone locked): the game stops and goes silent; back,
+// it goes on with the pause menu open.
+async function hideAndReturn(ctx, session, what) {
+  const { checks } = ctx;
+  const { page, log } = session;
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  let mark = log.mark();
+  await setHidden(true);
+  const away = await log.wait(traceEvent({ ev: 'away', value: true }), 3000, mark);
+  const frame = log.frame;
+  await sleep(1000);
+  const audio = (await canvasFit(page)).audio;
+  checks.check(`hidden, ${what} stands still and silent`, !!away && log.frame === frame && audio !== 'running',
+    `away ${!!away}, frames ${frame} -> ${log.frame}, audio ${audio}`);
+  mark = log.mark();
+  await setHidden(false);
+  const back = await log.wait(traceEvent({ ev: 'param', obj: 'PauseMenu', name: 'MenuIn', value: true }), 3000, mark);
+  await log.waitFrame(frame + 1, 5000);
+  checks.check(`back, ${what} goes on with the pause menu open`, !!back && log.frame > frame,
+    `menu ${!!back}, frames ${frame} -> ${log.frame}`);
 }
 
 const lastPos = (log, obj) => [...log.events()].reverse().find((e) => e.ev === 'pos' && e.obj === obj)?.pos;
@@ -200,13 +298,19 @@ async function story(ctx, withLevel) {
   await sleep(1000);
   if (withLevel) await level(ctx, session);
   else await page.screenshot({ path: path.join(ctx.outDir, 'comic-portrait.png') });
-  await page.close();
 
-  // The new page reads the settings before its first frame: the menu keeps the scene's
-  // English labels (no "Jugar"), and the game writes no language of its own.
+  // The new page, with the network gone, starts from the service worker's copy; it reads
+  // the settings before its first frame: the menu keeps the scene's English labels (no
+  // "Jugar"), and the game writes no language of its own.
+  ctx.wentOffline = await waitForOfflineCopy(page);
+  await page.close();
+  await ctx.context.setOffline(true);
   const again = await openPage(ctx, 'reload', '');
   const menuAgain = await again.log.wait(traceEvent({ ev: 'scene', name: 'MainMenu' }), 20000);
   await again.log.waitFrame((menuAgain?.ev.f ?? 0) + 60, 5000);
+  const offline = !!again.log.find(traceEvent({ ev: 'scene', name: 'MainMenu' }));
+  checks.check('with no network, the page starts from its offline copy', offline && ctx.wentOffline);
+  await ctx.context.setOffline(false);
   const folder = /^web: settings in (.*)$/.exec(again.log.find('^web: settings in ')?.text ?? '')?.[1];
   const stored = await again.page.evaluate((f) => {
     try { return FS.readFile(`${f}/prefs.json`, { encoding: 'utf8' }); } catch (e) { return String(e); }
@@ -219,14 +323,27 @@ async function story(ctx, withLevel) {
     checks.check('Minigame opens the minigame',
       await tapUntil(ctx, again, menu, 'Minigame', { ev: 'scene', name: 'Minijuego' }));
     checks.check('the minigame counts its score', !!(await again.log.wait(traceEvent({ ev: 'score' }), 5000)));
+    await hideAndReturn(ctx, again, 'the minigame');
   }
   await again.page.close();
+}
+
+// True once the service worker controls the page and its cache holds every file it lists.
+async function waitForOfflineCopy(page) {
+  return page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100 && !navigator.serviceWorker.controller; ++i) await new Promise((r) => setTimeout(r, 100));
+    const keys = await caches.keys();
+    return !!reg.active && !!navigator.serviceWorker.controller && keys.length === 1 &&
+      (await (await caches.open(keys[0])).keys()).length >= 4;
+  });
 }
 
 export async function runGame(ctx) {
   ctx.pages = [];
   try {
     await touchStream(ctx);
+    await slowPhone(ctx);
     const present = STORY.filter((name) => existsSync(sceneFile(name)));
     if (present.length < STORY.length) console.log(`(not in content/scenes yet: ${STORY.filter((n) => !present.includes(n)).join(', ')})`);
     if (present.includes('Comic')) await story(ctx, present.includes('Escena1'));

@@ -338,10 +338,16 @@ TEST(SceneLoader, AsyncLoadIsDoneAFrameLaterAndKeptObjectsSurvive) {
     Ref<SceneObject> old(engine.CreateObject("Old"));
 
     auto load = engine.LoadSceneAsync("Good");
+    // The caller's set-up runs once, with the new scene current, in the frame that
+    // installs it (so before that frame is drawn).
+    std::vector<std::string> installedInto;
+    load->installed = [&] { installedInto.push_back(engine.CurrentScene()->Name()); };
     engine.RunFrame();
     EXPECT_FALSE(load->done);
     EXPECT_EQ(engine.CurrentScene()->Name(), "Start");
+    EXPECT_TRUE(installedInto.empty());
     engine.RunFrame();
+    EXPECT_EQ(installedInto, std::vector<std::string>{"Good"});
     EXPECT_TRUE(load->done);
     EXPECT_FALSE(load->failed);
     EXPECT_EQ(engine.CurrentScene()->Name(), "Good");

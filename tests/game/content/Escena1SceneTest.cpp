@@ -7,9 +7,11 @@
 #include "engine/content/ContentFiles.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
 #include "game/bear/BearControl.h"
 #include "game/core/Util.h"
 #include "game/level/ChangeScene.h"
+#include "game/level/LevelRestarter.h"
 
 namespace {
 std::string ScenePath() {
@@ -94,4 +96,55 @@ TEST_F(Escena1Level, TheCameraGlideSettlesBeforeEachTransitionEnds) {
         EXPECT_NEAR(camera.x, marker.x, 0.05f) << change->Object()->name;
         EXPECT_NEAR(camera.y, marker.y, 0.05f) << change->Object()->name;
     }
+}
+
+namespace {
+// Whether every sampled point of the frame shows the paw's cover colour.
+bool AllCover(const std::vector<unsigned char>& px, int w, int h) {
+    const unsigned char* cover = px.data();  // the top-left corner is cover whenever any is
+    for (int y = 5; y < h; y += 40)
+        for (int x = 5; x < w; x += 40) {
+            const unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            if (p[0] != cover[0] || p[1] != cover[1] || p[2] != cover[2]) return false;
+        }
+    return true;
+}
+}  // namespace
+
+// From the moment the paw has shut over the old scene until the new scene's paw opens,
+// every frame drawn is the cover alone: neither the old scene nor the unplaced new one.
+TEST(Escena1Restart, ThePawCoversEveryFrameBetweenItsCloseAndTheNewScenesOpening) {
+    Engine engine;
+    engine.SetSceneSource(ContentSceneSource());
+    ASSERT_TRUE(engine.LoadScene("Escena1"));
+    std::string error;
+    auto renderer = Renderer2D::CreateHeadless(1280, 720, error);
+    ASSERT_TRUE(renderer) << error;
+    for (int i = 0; i < 60 * 3; ++i) engine.RunFrame();  // past the opening
+    LevelRestarter* restarter = LevelRestarter::Instance();
+    BearControl* bear = engine.FindObjectOfType<BearControl>();
+    ASSERT_TRUE(restarter && bear);
+    restarter->Restart(*bear->checkpoint);
+    Scene* old = engine.CurrentScene();
+    int w = 0, h = 0, shut = 0, newShut = 0;
+    // The paw takes 1.5 s to close and the reload starts at 2 s.
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        engine.RunFrame();
+        renderer->Render();
+        bool cover = AllCover(renderer->ReadPixels(w, h), w, h);
+        bool reloaded = engine.CurrentScene() != old;
+        if (frame >= 91 && !reloaded) {
+            EXPECT_TRUE(cover) << "old scene shows " << frame << " frames after the restart";
+            shut += cover;
+        }
+        if (reloaded && newShut == 0) {
+            EXPECT_TRUE(cover) << "the new scene shows before its paw opens";
+            newShut += cover;
+        } else if (reloaded) {
+            EXPECT_FALSE(cover) << "the new scene's paw opens in the frame after its first";
+            break;
+        }
+    }
+    EXPECT_GT(shut, 25);
+    EXPECT_EQ(newShut, 1);
 }

@@ -63,6 +63,29 @@ TEST_F(UITest, FlagsBeyondThePanelsSlotsAreReportedNotRead) {
     EXPECT_EQ(Count(TraceText(), "UI has no lagartijas slot 6"), 1u);
 }
 
+// Back from minimising the window or hiding the page, the player finds the pause menu
+// open (once, not closed again by a second return), unless its button is away too.
+TEST_F(UITest, ComingBackOpensThePauseMenuWhereItsButtonIsShown) {
+    UI* ui = Ui();
+    RunFrame();
+    Application::SetAway(true);
+    EXPECT_FALSE(ui->menuisShowing);  // nothing runs while away: the menu opens on return
+    for (int i = 0; i < 2; ++i) {
+        Application::SetAway(false);
+        EXPECT_TRUE(ui->menuisShowing);
+        EXPECT_TRUE(MenuIn(ui->menu));
+        Application::SetAway(true);
+    }
+    Application::SetAway(false);
+    ui->ToggleMenu();
+    ui->menuButton->SetActive(false);
+    Application::SetAway(true);
+    Application::SetAway(false);
+    EXPECT_FALSE(ui->menuisShowing);
+    EXPECT_EQ(Count(TraceText(), R"("ev":"away","value":false)"), 4u);
+    Application::Reset();
+}
+
 TEST_F(UITest, ButtonsRestartReturnAndQuit) {
     Ui()->RestartGame();
     Ui()->HideMenuPaw();
