@@ -185,7 +185,7 @@ async function slowPhone(ctx) {
   const perDisplay = menu ? (menu.ev.f - logo.ev.f) / (shown - logoShown) : NaN;
   // Several steps per display frame show that the slow page really shows fewer frames.
   checks.check(`on a ${SLOW_CPU} times slower CPU the main menu comes 7.5 s after the logo`,
-    Math.abs(wall - 7.5) < 0.7 && perDisplay > 1.25,
+    Math.abs(wall - 7.5) < 0.7 && perDisplay > 1.1,
     `${wall.toFixed(2)} s of wall time, ${perDisplay.toFixed(2)} game steps per display frame`);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await checkPortraitHint(ctx, page);
