@@ -16,6 +16,16 @@ std::vector<Vec2> Square(bool clockwise) {
     return p;
 }
 
+// A list holding one mesh item.
+DrawList MeshList(const Mesh& m) {
+    DrawItem item;
+    item.kind = ShapeKind::Mesh;
+    item.mesh = &m;
+    DrawList list;
+    list.Add(item);
+    return list;
+}
+
 float DistanceToSquare(Vec2 p) {
     Vec2 out(std::max(std::fabs(p.x) - 1, 0.0f), std::max(std::fabs(p.y) - 1, 0.0f));
     return out.Length();
@@ -103,11 +113,7 @@ TEST(ShapeMesh, RendererDrawsAMeshInOneCallAndSkipsItOffScreen) {
     AppendShape(m, t, Affine2::Translate({0, 0}), ShapeStyle{kFill, kShade, 0.1f, kInk});
     AppendShape(m, t, Affine2::Translate({2, 0}), ShapeStyle{kFill, {}, 0.1f, kInk});
     m.Finish();
-    DrawItem item;
-    item.kind = ShapeKind::Mesh;
-    item.mesh = &m;
-    DrawList list;
-    list.Add(item);
+    DrawList list = MeshList(m);
     CameraView view;
     r->Draw(list, view, {1, 1, 1, 1});
     EXPECT_EQ(r->Stats().calls, 1);
@@ -133,12 +139,7 @@ TEST(ShapeMesh, HeadlessFramesShowRingFillShadeAndBlending) {
         AppendShape(m, BuildShapeTemplate(Square(false), true, 0), Affine2::Make({3, 0}, 0, {1, 1}),
                     ShapeStyle{{0, 0, 0, 0.5f}});
         m.Finish();
-        DrawItem item;
-        item.kind = ShapeKind::Mesh;
-        item.mesh = &m;
-        DrawList list;
-        list.Add(item);
-        r->Draw(list, CameraView{}, {1, 1, 1, 1});
+        r->Draw(MeshList(m), CameraView{}, {1, 1, 1, 1});
         int w = 0, h = 0;
         std::vector<unsigned char> px = r->ReadPixels(w, h);
         auto at = [&](float x, float y) {  // logical pixels
