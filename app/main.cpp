@@ -11,7 +11,7 @@
 #include "app/Options.h"
 #include "app/bench/Bench.h"
 #include "engine/content/ContentFiles.h"
-#include "engine/content/ContentNormalizer.h"
+#include "app/ContentNormalizer.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserMain.h"
 #endif

@@ -1,9 +1,36 @@
 #pragma once
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/Entity.h"
+
+// Takes its (target, method) pair out of a list again when it is dropped, reset or
+// disconnected. The list must outlive the connection: a process-wide list, or one that
+// belongs to the connection's own owner.
+class CallbackConnection {
+public:
+    CallbackConnection() = default;
+    explicit CallbackConnection(std::function<void()> remove) : _remove(std::move(remove)) {}
+    CallbackConnection(CallbackConnection&& o) noexcept : _remove(std::exchange(o._remove, {})) {}
+    CallbackConnection& operator=(CallbackConnection&& o) noexcept {
+        if (this != &o) {
+            Disconnect();
+            _remove = std::exchange(o._remove, {});
+        }
+        return *this;
+    }
+    ~CallbackConnection() { Disconnect(); }
+    void Disconnect() {
+        if (auto remove = std::exchange(_remove, {})) remove();
+    }
+    bool Connected() const { return static_cast<bool>(_remove); }
+
+private:
+    std::function<void()> _remove;
+};
 
 // (target, method) pairs. Adding appends even a pair already present; removing takes
 // out the last matching pair; invoking walks the entries held when it began. An entry
@@ -17,6 +44,12 @@ public:
         _entries.push_back(Entry{RefBase(target), Key(method),
                                  [target, method](Args... a) { (target->*method)(a...); }});
     }
+    // Adds the pair and returns the connection that removes it.
+    template <class T>
+    [[nodiscard]] CallbackConnection Connect(T* target, void (T::*method)(Args...)) {
+        Add(target, method);
+        return CallbackConnection([this, target, method] { Remove(target, method); });
+    }
     template <class T>
     void Remove(T* target, void (T::*method)(Args...)) {
         MethodKey key = Key(method);
@@ -29,6 +62,7 @@ public:
         }
     }
     void Invoke(Args... args) {
+        ++_invocations;
         DropFreed();
         std::vector<Entry> snapshot = _entries;
         for (auto& e : snapshot) {
@@ -42,6 +76,8 @@ public:
     }
     bool Empty() const { return Count() == 0; }
     void Clear() { _entries.clear(); }
+    // How many times Invoke was called (what a sequence awaiting the next invoke watches).
+    uint64_t Invocations() const { return _invocations; }
     // Visits every target entity (for reference accounting).
     template <class F>
     void ForEachTarget(F&& f) const {
@@ -71,4 +107,5 @@ private:
         std::function<void(Args...)> call;
     };
     std::vector<Entry> _entries;
+    uint64_t _invocations = 0;
 };

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
-#include "engine/physics/BodyLink.h"
+#include "engine/physics/detail/BodyLink.h"
 #include "engine/scene/SceneComponent.h"
 
 class b2Body;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/physics/Body2D.h"
-#include "engine/physics/Handle.h"
+#include "engine/physics/detail/Handle.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"

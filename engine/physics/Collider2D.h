@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/math/Vec.h"
-#include "engine/physics/BodyLink.h"
+#include "engine/physics/detail/BodyLink.h"
 #include "engine/scene/SceneComponent.h"
 
 class Body2D;

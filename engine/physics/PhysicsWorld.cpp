@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "engine/physics/Body2D.h"
-#include "engine/physics/BodyLink.h"
+#include "engine/physics/detail/BodyLink.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/ContactDispatcher.h"
-#include "engine/physics/Handle.h"
+#include "engine/physics/detail/ContactDispatcher.h"
+#include "engine/physics/detail/Handle.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/scene/SceneObject.h"
 

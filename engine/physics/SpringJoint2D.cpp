@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/Body2D.h"
-#include "engine/physics/Handle.h"
+#include "engine/physics/detail/Handle.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Trace.h"
 #include "engine/scene/Engine.h"

@@ -101,6 +101,10 @@ struct TypeInfo {
     bool IsA(const TypeInfo* other) const;
 };
 
+// Builds a component of type T with its hook set; defined with SceneComponent.
+template <class T>
+std::unique_ptr<SceneComponent> MakeComponent();
+
 // Marker base for asset references so the registry can recognise them.
 struct AssetRefBase {};
 
@@ -322,7 +326,7 @@ struct TypeRegistrar {
             info.baseOf = [] { return Registry::InfoOf<Base>(); };
         }
         if constexpr (!std::is_abstract_v<T>) {
-            info.create = [] { return std::unique_ptr<SceneComponent>(new T()); };
+            info.create = [] { return MakeComponent<T>(); };
         }
         info.isInstance = [](const SceneComponent* c) {
             return dynamic_cast<const T*>(c) != nullptr;

@@ -143,7 +143,6 @@ public:
         BuildGuard(const BuildGuard&) = delete;
         BuildGuard& operator=(const BuildGuard&) = delete;
     };
-    void NoteHookDropped() { _listsDirty = true; }
     // Runs creation and enable hooks for the active part of a subtree.
     void Activate(SceneObject* root);
 

@@ -30,6 +30,7 @@ void Engine::RetireSubtree(SceneObject* root) {
             if (!comp->IsAlive()) continue;
             if (comp->_created && active && comp->_enabled) comp->OnDisable();
             if (comp->_created) comp->OnDestroy();
+            comp->_subscriptions.clear();
             _sequences.StopAll(comp);
             comp->_destroyed = true;
             comp->RefreshRunnable();
@@ -135,11 +136,7 @@ void Engine::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
     auto gone = [](SceneComponent* c) { return !c->IsAlive(); };
-    // Entries that turned out not to override their hook leave that list too.
-    for (int l = 0; l < kListCount; ++l) {
-        uint8_t bit = static_cast<uint8_t>(1u << l);
-        std::erase_if(_lists[l], [&](SceneComponent* c) { return gone(c) || !(c->_hooks & bit); });
-    }
+    for (auto& list : _lists) std::erase_if(list, gone);
     std::erase_if(_joining, gone);
     std::erase_if(_startQueue, gone);
 }

@@ -26,9 +26,8 @@ template <class Call>
 void Engine::RunHook(int l, Call call) {
     JoinLists();
     auto& list = _lists[l];
-    uint8_t bit = static_cast<uint8_t>(1u << l);
     for (size_t i = 0; i < list.size(); ++i)
-        if ((list[i]->_hooks & bit) && list[i]->Runnable()) call(list[i]);
+        if (list[i]->Runnable()) call(list[i]);
 }
 
 void Engine::FixedSteps() {

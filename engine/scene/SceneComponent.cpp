@@ -31,26 +31,8 @@ bool SceneComponent::IsActiveAndEnabled() const {
     return _enabled && _object && _object->ActiveInHierarchy();
 }
 
-void SceneComponent::StartSequence(Sequence seq) {
-    Engine::Get().Sequences().Start(this, std::move(seq));
+SequenceHandle SceneComponent::StartSequence(Sequence seq) {
+    return Engine::Get().Sequences().Start(this, std::move(seq));
 }
 
 void SceneComponent::StopSequences() { Engine::Get().Sequences().StopAll(this); }
-
-// The base hooks mark themselves as not overridden, so the dispatcher drops the entry.
-void SceneComponent::Update() {
-    _hooks &= ~kUpdate;
-    Engine::Get().NoteHookDropped();
-}
-void SceneComponent::FixedUpdate() {
-    _hooks &= ~kFixed;
-    Engine::Get().NoteHookDropped();
-}
-void SceneComponent::LateUpdate() {
-    _hooks &= ~kLate;
-    Engine::Get().NoteHookDropped();
-}
-void SceneComponent::AdvanceAnimation(float) {
-    _hooks &= ~kAnimation;
-    Engine::Get().NoteHookDropped();
-}

@@ -54,11 +54,9 @@ public:
 
     template <class T>
     T* AddComponent() {
-        auto c = std::make_unique<T>();
-        T* raw = c.get();
-        Attach(std::move(c));
-        return raw;
+        return static_cast<T*>(Attach(MakeComponent<T>()));
     }
+    // A component built by MakeComponent (or a registered type's create).
     SceneComponent* AddComponent(std::unique_ptr<SceneComponent> c) { return Attach(std::move(c)); }
     template <class T>
     T* GetComponent() const {

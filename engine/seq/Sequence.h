@@ -74,3 +74,12 @@ struct WaitUntil {
     void await_suspend(Sequence::Handle h);
     void await_resume() const noexcept {}
 };
+
+// `co_await NextInvoke(list)` resumes in the first sequence pass after the list's next
+// Invoke. The list must outlive the wait.
+template <class List>
+WaitUntil NextInvoke(const List& list) {
+    const List* watched = &list;
+    uint64_t seen = list.Invocations();
+    return WaitUntil([watched, seen] { return watched->Invocations() > seen; });
+}

@@ -34,9 +34,26 @@ uint32_t SequenceScheduler::NewRecord() {
     return static_cast<uint32_t>(_records.size() - 1);
 }
 
-void SequenceScheduler::Start(SceneComponent* owner, Sequence seq) {
+bool SequenceHandle::IsRunning() const {
+    return SequenceScheduler::Current().IsRunning(*this);
+}
+
+void SequenceHandle::Stop() const {
+    SequenceScheduler::Current().Stop(*this);
+}
+
+bool SequenceScheduler::IsRunning(const SequenceHandle& h) const {
+    return h._record < _records.size() && _records[h._record].live &&
+           _records[h._record].startId == h._startId;
+}
+
+void SequenceScheduler::Stop(const SequenceHandle& h) {
+    if (IsRunning(h)) StopRecord(h._record);
+}
+
+SequenceHandle SequenceScheduler::Start(SceneComponent* owner, Sequence seq) {
     Sequence::Handle h = seq.Release();
-    if (!h) return;
+    if (!h) return {};
     uint32_t index = NewRecord();
     Record& r = _records[index];
     r.handle = h;
@@ -46,27 +63,36 @@ void SequenceScheduler::Start(SceneComponent* owner, Sequence seq) {
     ++r.epoch;
     ++_running;
     h.promise().record = index;
+    SequenceHandle handle(index, r.startId);
     Resume(index);
+    return handle;
 }
 
 void SequenceScheduler::Resume(uint32_t index) {
-    int32_t outer = _resuming;
-    bool outerStopped = _resumingStopped;
-    _resuming = static_cast<int32_t>(index);
-    _resumingStopped = false;
     Sequence::Handle h = _records[index].handle;
     h.promise().wait = Sequence::WaitKind::None;
+    _records[index].stepping = true;
     h.resume();
-    bool stopped = _resumingStopped;
-    _resuming = outer;
-    _resumingStopped = outerStopped;
-    if (stopped || h.done()) Finish(index);
+    // The step may have started sequences: the record list may have moved.
+    Record& r = _records[index];
+    r.stepping = false;
+    if (r.stopRequested || h.done()) Finish(index);
+}
+
+// A frame that is running (this sequence's step, or one that started the caller's) is
+// destroyed only once it has suspended.
+void SequenceScheduler::StopRecord(uint32_t index) {
+    if (_records[index].stepping)
+        _records[index].stopRequested = true;
+    else
+        Finish(index);
 }
 
 void SequenceScheduler::Finish(uint32_t index) {
     Record& r = _records[index];
     if (!r.live) return;
     r.live = false;
+    r.stopRequested = false;
     ++r.epoch;
     Sequence::Handle h = r.handle;
     r.handle = {};
@@ -99,12 +125,7 @@ void SequenceScheduler::Schedule(Sequence::Handle h) {
 void SequenceScheduler::StopAll(SceneComponent* owner) {
     for (uint32_t i = 0; i < _records.size(); ++i) {
         Record& r = _records[i];
-        if (!r.live || r.owner != owner) continue;
-        if (static_cast<int32_t>(i) == _resuming) {
-            _resumingStopped = true;  // destroyed once it suspends
-        } else {
-            Finish(i);
-        }
+        if (r.live && r.owner == owner) StopRecord(i);
     }
 }
 

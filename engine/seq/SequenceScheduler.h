@@ -4,13 +4,37 @@
 
 #include "engine/seq/Sequence.h"
 
+// One started sequence: stops it, tells whether it still runs, and can be awaited
+// (`co_await handle` resumes in the first sequence pass after it has ended). A default
+// handle names no sequence. Handles belong to the running engine's scheduler.
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    bool IsRunning() const;
+    // Ends the sequence without running further steps; from inside its own step, it ends
+    // when that step suspends.
+    void Stop() const;
+    WaitUntil operator co_await() const {
+        SequenceHandle self = *this;
+        return WaitUntil([self] { return !self.IsRunning(); });
+    }
+
+private:
+    friend class SequenceScheduler;
+    SequenceHandle(uint32_t record, uint64_t startId) : _record(record), _startId(startId) {}
+    uint32_t _record = UINT32_MAX;
+    uint64_t _startId = 0;
+};
+
 // Runs every started sequence. Due sequences resume in the order they were started.
 // Seconds waits sit in a timer heap, so a frame costs what is due, not what is running.
 class SequenceScheduler {
 public:
     // Runs the first step at once; keeps the frame if it did not finish.
-    void Start(SceneComponent* owner, Sequence seq);
+    SequenceHandle Start(SceneComponent* owner, Sequence seq);
     void StopAll(SceneComponent* owner);
+    bool IsRunning(const SequenceHandle& h) const;
+    void Stop(const SequenceHandle& h);
     void StopEverything();
     // The frame's clock, set before its first hook: a wait begun anywhere in the frame
     // (a press, a contact, a per-frame hook) counts from this frame's time.
@@ -33,6 +57,8 @@ private:
         uint64_t startId = 0;
         uint32_t epoch = 0;  // bumps whenever the record is reused or rescheduled
         bool live = false;
+        bool stepping = false;       // inside one of its steps (which may nest)
+        bool stopRequested = false;  // stopped during that step: ends when it suspends
     };
     struct Timer {
         double wake;
@@ -46,6 +72,7 @@ private:
         uint32_t epoch;
     };
     void Resume(uint32_t index);
+    void StopRecord(uint32_t index);
     void Finish(uint32_t index);
     uint32_t NewRecord();
 
@@ -60,6 +87,4 @@ private:
     size_t _running = 0;
     double _now = 0;
     uint64_t _frame = 0;
-    int32_t _resuming = -1;
-    bool _resumingStopped = false;
 };

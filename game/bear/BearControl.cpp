@@ -31,16 +31,8 @@ REGISTER_COMPONENT(BearControl, SceneComponent) {
 
 void BearControl::OnCreate() {
     if (decoy) return;
-    Cinematic::onStart.Add(this, &BearControl::StartCinematic);
-    Cinematic::onFinish.Add(this, &BearControl::EndCinematic);
-    _subscribed = true;
-}
-
-void BearControl::OnDestroy() {
-    if (!_subscribed) return;
-    Cinematic::onStart.Remove(this, &BearControl::StartCinematic);
-    Cinematic::onFinish.Remove(this, &BearControl::EndCinematic);
-    _subscribed = false;
+    Subscribe(Cinematic::onStart, &BearControl::StartCinematic);
+    Subscribe(Cinematic::onFinish, &BearControl::EndCinematic);
 }
 
 void BearControl::UseCheckpoint(CheckpointOwner& record, SceneComponent* holder) {

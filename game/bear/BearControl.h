@@ -33,7 +33,6 @@ public:
     bool decoy = false;
 
     void OnCreate() override;
-    void OnDestroy() override;
     // After every Update, so that a drop by the fruit in this frame is seen at once.
     void LateUpdate() override;
     void StartCinematic();
@@ -51,5 +50,4 @@ private:
     RigState* _state = nullptr;
     Ref<SceneComponent> _checkpointHolder;
     // Whether this bear added its pair to the cinematic lists (a decoy adds none).
-    bool _subscribed = false;
 };

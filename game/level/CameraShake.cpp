@@ -21,11 +21,10 @@ void CameraShake::ShakeCamera(float amount, float duration) {
 void CameraShake::StartShake() {
     startAmount = shakeAmount;
     startDuration = shakeDuration;
-    if (!isRunning) StartSequence(Shake());
+    if (!_shake.IsRunning()) _shake = StartSequence(Shake());
 }
 
 Sequence CameraShake::Shake() {
-    isRunning = true;
     SceneObject* cam = Object();
     while (shakeDuration > 0.01f) {
         float dt = Time::DeltaTime();
@@ -39,5 +38,4 @@ Sequence CameraShake::Shake() {
         co_await NextFrame();
     }
     cam->SetLocalRotation(Vec3());
-    isRunning = false;
 }

@@ -14,7 +14,7 @@ public:
     void Start() override;
     // Adds to what is left of the current shake and restarts its fade from there.
     void ShakeCamera(float amount, float duration);
-    bool IsRunning() const { return isRunning; }
+    bool IsRunning() const { return _shake.IsRunning(); }
 
 private:
     void StartShake();
@@ -23,5 +23,5 @@ private:
     float shakePercentage = 0;
     float startAmount = 0;
     float startDuration = 0;
-    bool isRunning = false;
+    SequenceHandle _shake;
 };

@@ -40,14 +40,12 @@ void FranjasInteractionGuard::Update() {
     if (!anim || !guard) return;
     if (anim->GetBool("FranjasIn")) {
         guard->SetActive(true);
-    } else if (!_turnOffPending) {
-        _turnOffPending = true;
-        StartSequence(_TurnOff());
+    } else if (!_turnOff.IsRunning()) {
+        _turnOff = StartSequence(_TurnOff());
     }
 }
 
 Sequence FranjasInteractionGuard::_TurnOff() {
     co_await WaitSeconds(1);
-    _turnOffPending = false;
     if (guard) guard->SetActive(false);
 }

@@ -22,5 +22,5 @@ public:
 
 private:
     Sequence _TurnOff();
-    bool _turnOffPending = false;
+    SequenceHandle _turnOff;
 };

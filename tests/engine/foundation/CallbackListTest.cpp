@@ -75,3 +75,22 @@ TEST_F(CallbackFixture, DestroyedTargetsAreStillCalledFreedOnesAreDropped) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(list.Count(), 0u);
 }
+
+TEST_F(CallbackFixture, ConnectionsAndSubscriptionsTakeTheirPairOutAgain) {
+    Listener* a = Make("a");
+    Listener* b = Make("b");
+    {
+        CallbackConnection c = list.Connect(a, &Listener::A);
+        list.Invoke();
+    }  // dropped: removed
+    list.Invoke();
+    // A subscription lasts as long as its component: out once it is destroyed, although
+    // the destroyed component itself stays readable.
+    b->Subscribe(list, &Listener::B);
+    list.Invoke();
+    engine.Destroy(b->Object());
+    list.Invoke();  // destruction waits for the end of the frame
+    engine.RunFrame();
+    list.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"aA", "bB", "bB"}));
+}

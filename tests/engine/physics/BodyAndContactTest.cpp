@@ -171,3 +171,34 @@ TEST(Contacts, FallingBodyHitsAnObjectMovedByCode) {
     EXPECT_EQ(itemLog->Count("enter:Player"), 1);
     EXPECT_EQ(bearLog->Count("enter:Food"), 1);
 }
+
+namespace {
+// Starts a one-second wait when something enters its trigger.
+class TriggerWaiter : public SceneComponent {
+public:
+    COMPONENT_TYPE(TriggerWaiter)
+    std::vector<unsigned long long> frames;
+    void OnTriggerEnter(const Contact&) override { StartSequence(Wait()); }
+    Sequence Wait() {
+        frames.push_back(Engine::Get().FrameCount());
+        co_await WaitSeconds(1);
+        frames.push_back(Engine::Get().FrameCount());
+    }
+};
+REGISTER_COMPONENT(TriggerWaiter, SceneComponent) {}
+}  // namespace
+
+TEST(Contacts, AWaitBegunInAContactEndsSixtyFramesLater) {
+    Engine engine;
+    engine.NewScene("T");
+    SceneObject* zone = MakeObject(engine, "zone", {0, 0});
+    AddBox(zone, {1, 1}, true);
+    auto* waiter = zone->AddComponent<TriggerWaiter>();
+    SceneObject* mover = MakeObject(engine, "mover", {5, 0});
+    AddBox(mover, {1, 1});
+    RunFrames(engine, 5);
+    mover->SetPosition(Vec3(0, 0, 0));
+    RunFrames(engine, 70);
+    ASSERT_EQ(waiter->frames.size(), 2u);
+    EXPECT_EQ(waiter->frames[1], waiter->frames[0] + 60);
+}

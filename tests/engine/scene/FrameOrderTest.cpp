@@ -70,3 +70,72 @@ TEST(FrameOrder, PhysicsStepsPerFrameAreCappedAndTheBacklogDropped) {
     engine.RunFrame();
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "fixed"), 1);  // nothing carried over
 }
+
+namespace {
+class CallsTheBase : public SceneComponent {
+public:
+    COMPONENT_TYPE(CallsTheBase)
+    int updates = 0, lates = 0;
+    void Update() override {
+        SceneComponent::Update();
+        ++updates;
+    }
+    void LateUpdate() override {
+        SceneComponent::LateUpdate();
+        ++lates;
+    }
+};
+REGISTER_COMPONENT(CallsTheBase, SceneComponent) {}
+
+class Tappable : public SceneComponent {
+public:
+    COMPONENT_TYPE(Tappable)
+    int presses = 0, taps = 0;
+    void OnPressed() override { ++presses; }
+    void OnTapped() override { ++taps; }
+};
+REGISTER_COMPONENT(Tappable, SceneComponent) {}
+}  // namespace
+
+TEST(FrameOrder, AnOverrideThatCallsTheBaseStaysSubscribed) {
+    Engine engine;
+    engine.NewScene("T");
+    auto* c = engine.CreateObject("o")->AddComponent<CallsTheBase>();
+    for (int i = 0; i < 3; ++i) engine.RunFrame();
+    EXPECT_EQ(c->updates, 3);
+    EXPECT_EQ(c->lates, 3);
+}
+
+TEST(FrameOrder, ATapFiresOnlyOnReleaseOverTheObjectThePressWentDownOn) {
+    const struct {
+        float down, up;
+        int leftTaps, rightTaps;
+    } cases[] = {
+        {-1, -1, 1, 0},  // down and up on the same object
+        {-1, 1, 0, 0},   // dragged onto another object
+        {-1, 0, 0, 0},   // released over nothing
+        {0, -1, 0, 0},   // pressed on nothing
+    };
+    for (auto& c : cases) {
+        Engine engine;
+        engine.NewScene("T");
+        auto* left = engine.CreateObject("left")->AddComponent<Tappable>();
+        auto* right = engine.CreateObject("right")->AddComponent<Tappable>();
+        // Left of 0 is the left object, right of it the right one, 0 itself nothing.
+        engine.pickObject = [&](Vec2 p) -> SceneObject* {
+            return p.x < 0 ? left->Object() : p.x > 0 ? right->Object() : nullptr;
+        };
+        engine.RunFrame();  // start
+        Input& input = engine.GetInput();
+        input.BeginFrame();
+        input.PointerPress({c.down, 0});
+        engine.RunFrame();
+        EXPECT_EQ(left->taps + right->taps, 0) << "no tap on the press itself";
+        input.BeginFrame();
+        input.PointerMove({c.up, 0});
+        input.PointerRelease();
+        engine.RunFrame();
+        EXPECT_EQ(left->taps, c.leftTaps) << c.down << " -> " << c.up;
+        EXPECT_EQ(right->taps, c.rightTaps) << c.down << " -> " << c.up;
+    }
+}

@@ -29,8 +29,44 @@ public:
         co_await NextFrame();
         log.push_back(n);
     }
+    Sequence AwaitOther(SequenceHandle other) {
+        co_await other;
+        log.push_back("after@" + std::to_string(Engine::Get().FrameCount()));
+    }
+    CallbackList<> ping;
+    Sequence AwaitPing() {
+        co_await NextInvoke(ping);
+        log.push_back("ping@" + std::to_string(Engine::Get().FrameCount()));
+    }
+    // Switches its own owner off (or destroys it) in its second step.
+    Sequence EndOwner(bool destroy) {
+        co_await NextFrame();
+        log.push_back("step");
+        if (destroy)
+            Engine::Get().Destroy(Object());
+        else
+            Object()->SetActive(false);
+        co_await NextFrame();
+        log.push_back("after");
+    }
+    // A zero wait taken in the sequence pass.
+    Sequence ZeroWaitInThePass() {
+        co_await NextFrame();
+        log.push_back("set@" + std::to_string(Engine::Get().FrameCount()));
+        co_await WaitSeconds(0);
+        log.push_back("fired@" + std::to_string(Engine::Get().FrameCount()));
+    }
 };
 REGISTER_COMPONENT(Waiter, SceneComponent) {}
+
+// Starts a one-second wait from its start hook and from a press on its object.
+class StartAndPressWaiter : public Waiter {
+public:
+    COMPONENT_TYPE(StartAndPressWaiter)
+    void Start() override { StartSequence(WaitOneSecond()); }
+    void OnPressed() override { StartSequence(WaitOneSecond()); }
+};
+REGISTER_COMPONENT(StartAndPressWaiter, Waiter) {}
 
 // Starts a one-second wait from one hook, in one frame.
 class HookWaiter : public Waiter {
@@ -153,4 +189,63 @@ TEST_F(Fixture, ALoopWhileLessThanSomeSecondsRunsTheirWholeFrames) {
         EXPECT_EQ(loop->frames, static_cast<int>(seconds * 60)) << seconds;
         engine.Destroy(loop->Object());
     }
+}
+
+// The hooks the per-frame test above leaves out; a contact's is in the physics tests.
+TEST_F(Fixture, AWaitBegunAtStartOrOnAPressEndsSixtyFramesLater) {
+    auto* h = engine.CreateObject("h")->AddComponent<StartAndPressWaiter>();
+    engine.pickObject = [h](Vec2) { return h->Object(); };
+    Frames(10);  // Start ran in frame 0
+    engine.GetInput().BeginFrame();
+    engine.GetInput().PointerPress({1, 1});
+    Frames(1);  // the press in frame 10
+    engine.GetInput().BeginFrame();
+    Frames(70);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"begin@0", "begin@10", "end@60", "end@70"}));
+}
+
+TEST_F(Fixture, AHandleStopsItsOwnSequenceAloneAndTellsWhetherItRuns) {
+    SequenceHandle never;
+    EXPECT_FALSE(never.IsRunning());
+    SequenceHandle wait = w->StartSequence(w->WaitOneSecond());
+    SequenceHandle frames = w->StartSequence(w->Frames());
+    EXPECT_TRUE(wait.IsRunning());
+    wait.Stop();
+    EXPECT_FALSE(wait.IsRunning());
+    EXPECT_TRUE(frames.IsRunning());
+    Frames(100);
+    EXPECT_FALSE(frames.IsRunning());  // ended by itself
+    EXPECT_EQ(w->log, (std::vector<std::string>{"begin@0", "frame@0", "frame@1", "frame@2"}));
+    // A later sequence in the same slot is not the stopped one.
+    SequenceHandle next = w->StartSequence(w->Frames());
+    wait.Stop();
+    EXPECT_TRUE(next.IsRunning());
+}
+
+TEST_F(Fixture, ASequenceAwaitsAnotherAndTheNextInvokeOfACallbackList) {
+    SequenceHandle wait = w->StartSequence(w->WaitOneSecond());
+    w->StartSequence(w->AwaitOther(wait));
+    w->ping.Invoke();  // before the wait began: not awaited
+    w->StartSequence(w->AwaitPing());
+    Frames(3);
+    w->ping.Invoke();
+    Frames(100);
+    // The awaited end comes in frame 60's pass; the waiter resumes in the next one.
+    EXPECT_EQ(w->log, (std::vector<std::string>{"begin@0", "ping@3", "end@60", "after@61"}));
+}
+
+TEST_F(Fixture, ASequenceThatEndsItsOwnOwnerTakesNoFurtherStep) {
+    for (bool destroy : {false, true}) {
+        auto* o = engine.CreateObject("o")->AddComponent<Waiter>();
+        o->StartSequence(o->EndOwner(destroy));
+        Frames(10);
+        EXPECT_EQ(o->log, (std::vector<std::string>{"step"})) << destroy;
+        EXPECT_EQ(engine.Sequences().RunningCount(), 0u) << destroy;
+    }
+}
+
+TEST_F(Fixture, ATimerSetInTheSequencePassNeverFiresInThatFrame) {
+    w->StartSequence(w->ZeroWaitInThePass());
+    Frames(5);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"set@1", "fired@2"}));
 }

@@ -1,4 +1,4 @@
-#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/detail/ContactDispatcher.h"
 
 #include <box2d/box2d.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/BodyLink.h"
+#include "engine/physics/detail/BodyLink.h"
 
 #include <box2d/box2d.h>
 

@@ -1,4 +1,4 @@
-#include "engine/content/ContentNormalizer.h"
+#include "app/ContentNormalizer.h"
 
 #include <filesystem>
 

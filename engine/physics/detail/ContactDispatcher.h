@@ -8,9 +8,8 @@ class SceneComponent;
 struct Contact;
 
 // Records Box2D's contact begin and end during a step (when nothing may change the
-// world) and sends them to the components afterwards. Pairs with a trigger give trigger
-// entry to both sides; solid pairs give collision entry, a stay for every later step
-// while they touch, and an exit.
+// world) and sends them to the components afterwards, by the rules written with the
+// contact hooks in SceneComponent.h.
 class ContactDispatcher : public b2ContactListener {
 public:
     void BeginContact(b2Contact* contact) override { Record(contact, true); }
