@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. With CI=true it also smoke-runs the
-# executable, runs the unit tests under the sanitizers, builds the fuzz targets with clang
-# and runs each for a while, and builds the web version and runs its page test.
+# executable, runs the unit tests and a random-input soak under the sanitizers, builds the
+# fuzz targets with clang and runs each for a while, and builds the web version and runs
+# its page test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -25,6 +26,11 @@ if [ "${CI:-}" = "true" ]; then
   for t in core_tests engine_tests game_tests app_tests; do
     ./build-asan/"$t" --gtest_brief=1
   done
+
+  # Seeded random input played through the sanitized game (about a game-hour in all).
+  echo "== random-input soak"
+  ninja -C build-asan -j"${JOBS:-8}" fruitbear
+  ctest --test-dir build-asan -L soak --no-tests=error --output-on-failure
 
   if compgen -G "tests/fuzz/*.cpp" >/dev/null; then
     echo "== fuzz targets"

@@ -53,7 +53,7 @@ def part(shape, shade=None, line=LINE, ink=INK):
 
 def shadow(bone_name, width, order=-10):
     """The soft ground shadow under an actor's feet, drawn first, without a line."""
-    return ellipse(bone_name, [0, 0.02], [width / 2, width / 10], [0, 0, 0, 0.18], order)
+    return ellipse(bone_name, [0, 0.02], [width / 2, width / 14], [0, 0, 0, 0.18], order)
 
 
 def stick(bone_name, length, width, color, order):

@@ -180,10 +180,13 @@ TEST(BearRig, StandsAboutTwoUnitsTallOnItsFeetAndPlaysEveryAnimation) {
     DrawList list;
     bear->Submit(list);
     ASSERT_EQ(list.Items().size(), 1u);
-    // Feet on the ground (the outline below them, and the shadow, reach a little lower).
-    const Mesh& mesh = *list.Items()[0].mesh;
-    EXPECT_NEAR(mesh.low.y, 0, 0.1);
-    EXPECT_NEAR(mesh.high.y, 2, 0.25);
+    // Feet on the ground, the outline below them a little lower; the see-through ground
+    // shadow does not count.
+    float low = 1e9f;
+    for (const MeshVertex& v : list.Items()[0].mesh->vertices)
+        if (v.color.a >= 1) low = std::min(low, v.position.y);
+    EXPECT_NEAR(low, 0, 0.1);
+    EXPECT_NEAR(list.Items()[0].mesh->high.y, 2, 0.25);
     // Every animation visibly moves some bone in its first half.
     auto pose = [&] {
         DrawList shapes;
