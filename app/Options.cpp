@@ -107,6 +107,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.headless = true;
             continue;
         }
+        if (a == "--check-content") {
+            out.checkContent = true;
+            continue;
+        }
         auto it = table.find(a);
         if (it == table.end()) return error = "unknown option " + a + " (see --help)", false;
         if (i + 1 >= args.size()) return error = a + " needs a value", false;
@@ -133,6 +137,7 @@ const char* OptionsHelp() {
            "  --screenshot T:FILE   save the frame at game time T (repeatable)\n"
            "  --bench NAME|list     run a benchmark scenario\n"
            "  --normalize FILE      rewrite a content file in the canonical layout (repeatable)\n"
+           "  --check-content       load every scene, prefab, rig and controller; list the errors\n"
            "  --help                this text\n";
 }
 

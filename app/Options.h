@@ -29,6 +29,7 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     std::string bench;
     std::vector<std::string> normalize;  // content files to rewrite in the canonical layout
+    bool checkContent = false;
     bool help = false;
 };
 

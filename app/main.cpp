@@ -7,11 +7,12 @@
 #include <optional>
 #include <thread>
 
+#include "app/ContentCheck.h"
+#include "app/ContentNormalizer.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/bench/Bench.h"
 #include "engine/content/ContentFiles.h"
-#include "app/ContentNormalizer.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserMain.h"
 #endif
@@ -47,6 +48,16 @@ int RunLoop(GameLoop& loop) {
     }
     return loop.ExitCode();
 }
+// Every error of the content folder on standard error; 1 when there is any.
+int CheckContentFolder() {
+    ContentErrors errors;
+    CheckContent(errors);
+    if (errors.Empty()) return 0;
+    std::fprintf(stderr, "%s\n%zu content error%s\n", errors.Text().c_str(), errors.Count(),
+                 errors.Count() == 1 ? "" : "s");
+    return 1;
+}
+
 // Rewrites each file in place; a file that does not load is left as it is.
 int Normalize(const std::vector<std::string>& files) {
     int code = 0;
@@ -90,6 +101,7 @@ int main(int argc, char** argv) {
     }
     if (!options.bench.empty()) return RunBench(options.bench);
     if (!options.normalize.empty()) return Normalize(options.normalize);
+    if (options.checkContent) return CheckContentFolder();
 #ifdef __EMSCRIPTEN__
     RunInBrowser(options);
     return 0;

@@ -16,6 +16,10 @@ if [ "${CI:-}" = "true" ]; then
   grep -q '"ev":"quit"' "$smoke/trace.jsonl"
   rm -rf "$smoke"
 
+  # Every scene, prefab, rig and controller loads without an error.
+  echo "== content check"
+  ./build/fruitbear --check-content
+
   # The unit tests again under AddressSanitizer and UBSan (leaks included): use after free
   # and leaks of the reference scheme show up here first.
   echo "== sanitizers"

@@ -6,8 +6,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/AssetCache.h"
 #include "engine/content/ContentErrors.h"
-
 #include "engine/content/ContentFiles.h"
 
 using nlohmann::json;
@@ -311,17 +311,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadAsset(const std::string& name,
                                                                         std::string& error) {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::string file = "animators/" + name + ".json";
-    auto text = ContentFiles::Read(ContentFiles::Path(file));
-    if (!text) {
-        error = file + ": cannot read the file";
-        return nullptr;
-    }
-    auto c = Parse(*text, file, error);
-    if (c) cache[name] = c;
-    return c;
+    return AssetCache<AnimatorController>::Load(
+        file, error, [&](std::string text, std::string& err) { return Parse(text, file, err); });
 }
 
 int AnimatorController::FindParameter(const std::string& name) const {

@@ -1,9 +1,9 @@
 #include "engine/audio/SoundClip.h"
 
 #include <cstdint>
-#include <map>
+#include <filesystem>
 
-#include "engine/content/ContentFiles.h"
+#include "engine/content/AssetCache.h"
 
 namespace {
 uint32_t U32(const std::string& b, size_t at) {
@@ -154,24 +154,14 @@ std::vector<float> SoundClip::Samples() const {
 }
 
 std::shared_ptr<const SoundClip> SoundClip::LoadAsset(const std::string& name, std::string& error) {
-    static std::map<std::string, std::shared_ptr<const SoundClip>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
     // The desktop's clips are WAV; the web build ships the same clips as Ogg Vorbis.
-    std::string file = "sounds/" + name + ".wav";
-    auto bytes = ContentFiles::Read(ContentFiles::Path(file));
-    bool ogg = false;
-    if (!bytes) {
-        std::string compressed = "sounds/" + name + ".ogg";
-        bytes = ContentFiles::Read(ContentFiles::Path(compressed));
-        if (!bytes) {
-            error = file + ": cannot read the file";
-            return nullptr;
-        }
-        file = compressed;
-        ogg = true;
-    }
-    auto clip = ogg ? FromOgg(name, std::move(*bytes), file, error)
-                    : FromWav(name, std::move(*bytes), file, error);
-    if (clip) cache[name] = clip;
-    return clip;
+    std::string wav = "sounds/" + name + ".wav", ogg = "sounds/" + name + ".ogg";
+    std::error_code ec;
+    bool compressed = !std::filesystem::exists(ContentFiles::Path(wav), ec) &&
+                      std::filesystem::exists(ContentFiles::Path(ogg), ec);
+    std::string file = compressed ? ogg : wav;
+    return AssetCache<SoundClip>::Load(file, error, [&](std::string bytes, std::string& err) {
+        return compressed ? FromOgg(name, std::move(bytes), file, err)
+                          : FromWav(name, std::move(bytes), file, err);
+    });
 }

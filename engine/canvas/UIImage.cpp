@@ -4,22 +4,14 @@
 #include "engine/scene/SceneObject.h"
 
 REGISTER_COMPONENT(UIImage, UIGraphic) {
-    t.Choice("shape", &UIImage::shape, ShapeTypeNames());
+    t.Enum("shape", &UIImage::shape, kShapeTypeWords);
     t.Field("cornerRadius", &UIImage::cornerRadius);
     t.Field("points", &UIImage::points);
     t.Field("image", &UIImage::image);
 }
 
-void UIImage::OnCreate() {
-    ShapeType type;
-    if (!ParseShapeType(shape, type))
-        Log(ShapeTypeError("UIImage on \"" + Object()->name + "\"", shape));
-}
-
 void UIImage::SubmitControl(DrawList& list, const ControlDraw& at) {
-    ShapeType type;
-    if (!ParseShapeType(shape, type)) return;
-    AddItem(list, image ? ImageItem(at) : ShapeItem(type, at), at);
+    AddItem(list, image ? ImageItem(at) : ShapeItem(shape, at), at);
 }
 
 DrawItem UIImage::ShapeItem(ShapeType type, const ControlDraw& at) const {

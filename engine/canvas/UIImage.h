@@ -12,12 +12,11 @@
 class UIImage : public UIGraphic {
 public:
     COMPONENT_TYPE(UIImage)
-    std::string shape = "rect";  // rect, ellipse, roundedRect, polygon
-    float cornerRadius = 10;     // canvas pixels, roundedRect
+    ShapeType shape = ShapeType::Rect;
+    float cornerRadius = 10;  // canvas pixels, roundedRect
     std::vector<Vec2> points;
     AssetRef<ImageAsset> image;
 
-    void OnCreate() override;
     void SubmitControl(DrawList& list, const ControlDraw& at) override;
 
 private:

@@ -1,9 +1,9 @@
 #include "engine/content/ContentFiles.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/content/AssetCache.h"
+#include "engine/platform/Files.h"
 
 namespace ContentFiles {
 namespace {
@@ -27,13 +27,12 @@ std::string Path(const std::string& relative) {
 }
 
 std::optional<std::string> Read(const std::string& path) {
-    // A folder opens as a stream that reads as empty: it would pass for an empty file.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return Files::Read(path);
 }
 }  // namespace ContentFiles
+
+std::optional<std::string> ReadContentFile(const std::string& file, std::string& error) {
+    auto bytes = ContentFiles::Read(ContentFiles::Path(file));
+    if (!bytes) error = file + ": cannot read the file";
+    return bytes;
+}

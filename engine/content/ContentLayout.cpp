@@ -89,6 +89,7 @@ struct ValueWriter {
     }
     void Ref(const FieldInfo& f, RefBase& ref) { out = reference(f, ref); }
     void Asset(const FieldInfo& f, void* addr) { out = f.assetName(addr); }
+    void Enum(const FieldInfo& f, void* addr) { out = f.choices[f.enumIndex(addr)]; }
     void Record(const FieldInfo& f, void* addr) {
         out = Json::object();
         if (const RecordInfo* r = f.Record())

@@ -50,6 +50,12 @@ private:
         const SceneComponent* owner;
         std::string path;
     };
+    // A component to check once every reference is resolved.
+    struct PendingCheck {
+        SceneComponent* comp;
+        std::string file;
+        std::string pointer;
+    };
     struct PendingParent {
         SceneObject* obj;
         std::string id;
@@ -90,13 +96,17 @@ private:
     bool ReadInt(const json& v, const std::string& pointer, int& out);
     bool ReadFloat(const json& v, const std::string& pointer, float& out);
     bool ReadString(const json& v, const std::string& pointer, std::string& out);
-    void CheckChoice(const FieldInfo& f, const json& v, const std::string& pointer);
+    bool CheckChoice(const FieldInfo& f, const json& v, const std::string& pointer);
     bool ReadFloats(const json& v, const std::string& pointer, size_t least, size_t most,
                     const char* what, float* out);
     bool ReadVec3(const json& v, const std::string& pointer, Vec3& out);
     void DropPendingRefs(const std::string& pointer);
     SceneObject* FindScoped(std::string prefix, const std::string& id) const;
     void LinkParents();
+    void CheckComponent(const PendingCheck& c);
+    // False when a required field is not set.
+    bool CheckValue(const FieldInfo& f, void* addr, const std::string& file,
+                    const std::string& pointer);
     void ResolveRef(const PendingRef& p);
     Entity* FindComponent(const PendingRef& p, SceneObject* obj, size_t index);
 
@@ -116,6 +126,7 @@ private:
     std::unordered_map<std::string, std::string> _idPointers;  // id -> where it was first given
     std::unordered_map<std::string, SceneObject*> _ids;
     std::vector<PendingParent> _parents;
+    std::vector<PendingCheck> _checks;
     std::vector<PendingRef> _refs;
 };
 
@@ -134,6 +145,11 @@ std::unique_ptr<Scene> SceneReader::Read(const json& doc) {
     for (auto& o : _scene->_objects)
         if (!o->Parent()) o->RefreshActive();
     for (const PendingRef& p : _refs) ResolveRef(p);
+    // Checks look at what the references lead to, so they wait until the end; a scene
+    // that is already broken is not checked further, as its errors would repeat.
+    // A prefab read on its own is checked where a scene instances it, with what it names.
+    if (_errors.Count() == errorsBefore && !_openReferences)
+        for (const PendingCheck& c : _checks) CheckComponent(c);
     if (_errors.Count() != errorsBefore) return nullptr;
     return std::move(_scene);
 }
@@ -402,6 +418,7 @@ void SceneReader::ReadComponent(SceneObject& obj, const json& c, const std::stri
     }
     SceneComponent* comp = obj.AddComponent(type->create());
     ReadFields(*comp, *type, c, pointer);
+    _checks.push_back(PendingCheck{comp, _scope->file, pointer});
 }
 
 void SceneReader::ReadFields(SceneComponent& comp, const TypeInfo& type, const json& c,
@@ -425,14 +442,15 @@ void SceneReader::ReadFields(SceneComponent& comp, const TypeInfo& type, const j
     _owner = nullptr;
 }
 
-void SceneReader::CheckChoice(const FieldInfo& f, const json& v, const std::string& pointer) {
-    if (f.choices.empty()) return;
+bool SceneReader::CheckChoice(const FieldInfo& f, const json& v, const std::string& pointer) {
+    if (f.choices.empty()) return true;
     const std::string& word = v.get_ref<const std::string&>();
     for (const std::string& c : f.choices)
-        if (c == word) return;
+        if (c == word) return true;
     std::string list;
     for (const std::string& c : f.choices) list += (list.empty() ? "" : ", ") + c;
     Error(pointer, "\"" + word + "\" is not one of " + list);
+    return false;
 }
 
 // Reads one JSON value into a field, led by the field's kind.
@@ -467,6 +485,12 @@ struct SceneReader::ValueReader {
             out.Reset(nullptr);
         else
             r.Expected(pointer, "an object id", v);
+    }
+    void Enum(const FieldInfo& f, void* addr) {
+        std::string word;
+        if (!r.ReadString(v, pointer, word) || !r.CheckChoice(f, v, pointer)) return;
+        for (size_t i = 0; i < f.choices.size(); ++i)
+            if (f.choices[i] == word) f.setEnumIndex(addr, i);
     }
     void Asset(const FieldInfo& f, void* addr) {
         std::string name;
@@ -671,6 +695,65 @@ Entity* SceneReader::FindComponent(const PendingRef& p, SceneObject* obj, size_t
                     "object \"" + obj->id + "\" has " + std::to_string(seen) + " " +
                         p.field->targetType + ", not #" + std::to_string(index));
     return nullptr;
+}
+
+namespace {
+// Whether a required field holds something (see FieldInfo::required).
+bool IsSet(const FieldInfo& f, void* addr) {
+    switch (f.kind) {
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef:
+            return static_cast<RefBase*>(addr)->Raw() != nullptr;
+        case FieldKind::Asset:
+            return !f.assetName(addr).empty();
+        case FieldKind::String:
+            return !static_cast<std::string*>(addr)->empty();
+        case FieldKind::Array: {
+            size_t n = f.size(addr);
+            for (size_t i = 0; i < n; ++i)
+                if (!IsSet(*f.element, f.at(addr, i))) return false;
+            return n > 0;
+        }
+        default:
+            return true;
+    }
+}
+}  // namespace
+
+void SceneReader::CheckComponent(const PendingCheck& c) {
+    const TypeInfo* type = c.comp->Type();
+    ForEachField(type, [&](const FieldInfo& f) {
+        CheckValue(f, f.address(c.comp), c.file, PointerTo(c.pointer, f.name));
+    });
+    ContentReport report = [&](const std::string& key, const std::string& message) {
+        _errors.Add(c.file, key.empty() ? c.pointer : PointerTo(c.pointer, key), message);
+    };
+    for (const TypeInfo* t = type; t; t = t->Base())
+        if (t->check) t->check(*c.comp, report);
+}
+
+bool SceneReader::CheckValue(const FieldInfo& f, void* addr, const std::string& file,
+                             const std::string& pointer) {
+    if (f.required && !IsSet(f, addr)) {
+        _errors.Add(file, pointer, "\"" + f.name + "\" must be set");
+        return false;
+    }
+    bool ok = true;
+    if (f.kind == FieldKind::Array) {
+        for (size_t i = 0, n = f.size(addr); i < n; ++i)
+            ok = CheckValue(*f.element, f.at(addr, i), file, PointerTo(pointer, i)) && ok;
+        return ok;
+    }
+    const RecordInfo* record = f.kind == FieldKind::Record ? f.Record() : nullptr;
+    if (!record) return true;
+    for (const FieldInfo& rf : record->fields)
+        ok = CheckValue(rf, rf.address(addr), file, PointerTo(pointer, rf.name)) && ok;
+    // A record's own check assumes its required fields are there.
+    if (ok && record->check)
+        record->check(addr, [&](const std::string& key, const std::string& message) {
+            _errors.Add(file, key.empty() ? pointer : PointerTo(pointer, key), message);
+        });
+    return ok;
 }
 
 std::unique_ptr<Scene> LoadSceneText(const std::string& text, const std::string& fileForErrors,

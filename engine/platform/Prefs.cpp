@@ -1,9 +1,7 @@
 #include "engine/platform/Prefs.h"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -12,10 +10,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Trace.h"
 
 namespace {
@@ -24,33 +21,6 @@ constexpr const char* kFileName = "prefs.json";
 constexpr off_t kMaxFileBytes = 1 << 20;
 std::unique_ptr<Prefs> g_prefs;
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The rename is only durable once the folder's entry is on disk too.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 }  // namespace
 
 Prefs::Prefs(std::string folder) : _folder(std::move(folder)) {
@@ -91,7 +61,7 @@ void Prefs::Load() {
         why = "not a file";
     } else if (info.st_size > kMaxFileBytes) {
         return SetAside("is over 1 MB");
-    } else if (!(bytes = ReadWhole(_path))) {
+    } else if (!(bytes = Files::Read(_path))) {
         why = std::strerror(errno);
     }
     if (!bytes) {
@@ -188,16 +158,7 @@ bool Prefs::Save() {
         return false;
     }
     ::mkdir(_folder.c_str(), 0755);  // a --prefs folder may not exist yet
-    std::string temp = _path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        Log("prefs: cannot write " + temp + ": " + std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, Serialise(_values)) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), _path.c_str()) == 0) {
-        SyncFolder(_folder);
+    if (Files::WriteWhole(_path, Serialise(_values))) {
 #ifdef __EMSCRIPTEN__
         // In a browser the folder is in memory; this copies it to the page's storage.
         EM_ASM(FS.syncfs(
@@ -208,6 +169,5 @@ bool Prefs::Save() {
         return true;
     }
     Log("prefs: cannot save " + _path + ": " + std::strerror(errno));
-    std::remove(temp.c_str());
     return false;
 }

@@ -7,6 +7,7 @@
 // VisitValue hands a field's value to the visitor member for its kind:
 //   Bool(f, bool&)  Int(f, int&)  Float(f, float&)  String(f, std::string&)
 //   Vec2(f, Vec2&)  Vec3(f, Vec3&)  Color(f, Color&)  Ref(f, RefBase&)  Asset(f, void*)
+//   Enum(f, void*) (f.enumIndex and f.setEnumIndex read and set it by word)
 //   Record(f, void*)  Array(f, void*)  Callbacks(f, void*)
 // A visitor defines only the members it cares about; the others are skipped, except that
 // a visitor without Record or Array is led inside them, field by field and element by
@@ -46,6 +47,9 @@ void VisitValue(const FieldInfo& f, void* addr, V& v) {
             FB_VISIT(Ref, RefBase)
         case FieldKind::Asset:
             if constexpr (requires { v.Asset(f, addr); }) v.Asset(f, addr);
+            break;
+        case FieldKind::Enum:
+            if constexpr (requires { v.Enum(f, addr); }) v.Enum(f, addr);
             break;
         case FieldKind::Callbacks:
             if constexpr (requires { v.Callbacks(f, addr); }) v.Callbacks(f, addr);

@@ -15,6 +15,7 @@ const char* FieldKindName(FieldKind k) {
         case FieldKind::Record: return "record";
         case FieldKind::Array: return "array";
         case FieldKind::Callbacks: return "callback list";
+        case FieldKind::Enum: return "word";
     }
     return "?";
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/CallbackList.h"
@@ -26,6 +27,7 @@ enum class FieldKind {
     ObjectRef,     // Ref<SceneObject>
     ComponentRef,  // Ref<SomeComponent>
     Asset,         // AssetRef<T>: a named content file
+    Enum,          // an enum class, written as one of its words
     Record,        // a plain struct registered with RecordRegistry
     Array,         // std::vector of any of the above
     Callbacks,     // CallbackList: runtime only, never in content
@@ -37,9 +39,16 @@ const char* FieldKindName(FieldKind k);
 using AssetResolver = std::function<std::string(void* field, const std::string& name)>;
 using AssetNamer = std::function<std::string(const void* field)>;
 
+// Reports a problem that a check of loaded content found: `key` is the field (or "" for
+// the value itself) below the place where the checked value was written.
+using ContentReport = std::function<void(const std::string& key, const std::string& message)>;
+
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
+    // The scene must set it: a reference or an asset that is not empty, a text that is not
+    // empty, an array with at least one element and no empty references.
+    bool required = false;
     // Address of the field inside its owner (a component or a record).
     std::function<void*(void*)> address;
     // ComponentRef: accepts an entity of the right type; the target type's name.
@@ -52,8 +61,11 @@ struct FieldInfo {
     AssetResolver resolveAsset;
     AssetNamer assetName;
     std::string assetKind;
-    // String fields: the words the value may be (empty: any string).
+    // Enum fields, and string fields limited to some words: the words the value may be
+    // (empty: any string). An enum's value is the index of its word here.
     std::vector<std::string> choices;
+    std::function<size_t(const void*)> enumIndex;
+    std::function<void(void*, size_t)> setEnumIndex;
     // Copies the field's value between two addresses (used when cloning templates).
     std::function<void(void* dst, const void* src)> copy;
     // Array: the element's description and the vector's operations.
@@ -68,6 +80,8 @@ struct FieldInfo {
 struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
+    // Runs on every loaded value of the record once the whole scene is read.
+    std::function<void(void* value, const ContentReport&)> check;
     const FieldInfo* FindField(const std::string& n) const;
 };
 
@@ -95,6 +109,9 @@ struct TypeInfo {
     std::function<bool(const SceneComponent*)> isInstance;
     std::vector<FieldInfo> fields;  // own fields; ForEachField walks the base's first
     std::vector<MethodInfo> methods;
+    // Runs on every loaded component of the type once the whole scene is read (the base's
+    // check runs too): what the fields alone cannot say, such as a sibling it needs.
+    std::function<void(SceneComponent&, const ContentReport&)> check;
 
     const FieldInfo* FindField(const std::string& n) const;
     const MethodInfo* FindMethod(const std::string& n) const;
@@ -125,6 +142,20 @@ template <class T>
 struct IsCallbacks : std::false_type {};
 template <class... A>
 struct IsCallbacks<CallbackList<A...>> : std::true_type {};
+// An enum field's words and how to read and set its value by word index. The table is
+// a static array of (word, value) pairs, so the lambdas may keep referring to it.
+template <class E, size_t N>
+void DescribeEnum(FieldInfo& f, const std::pair<const char*, E> (&table)[N]) {
+    f.choices.clear();
+    for (auto& entry : table) f.choices.push_back(entry.first);
+    f.enumIndex = [&table](const void* p) {
+        E value = *static_cast<const E*>(p);
+        for (size_t i = 0; i < N; ++i)
+            if (table[i].second == value) return i;
+        return size_t(0);
+    };
+    f.setEnumIndex = [&table](void* p, size_t i) { *static_cast<E*>(p) = table[i].second; };
+}
 }  // namespace detail
 
 class Registry {
@@ -170,6 +201,8 @@ void Registry::Describe(FieldInfo& f) {
         f.kind = FieldKind::Float;
     } else if constexpr (std::is_same_v<M, std::string>) {
         f.kind = FieldKind::String;
+    } else if constexpr (std::is_enum_v<M>) {
+        f.kind = FieldKind::Enum;  // its words come from the Enum builder
     } else if constexpr (std::is_same_v<M, Vec2>) {
         f.kind = FieldKind::Vec2;
     } else if constexpr (std::is_same_v<M, Vec3>) {
@@ -239,41 +272,54 @@ public:
         _info.fields.back().choices = std::move(choices);
         return *this;
     }
+    // An enum field, written as the word of its value in `table`.
+    template <class E, size_t N>
+    TypeBuilder& Enum(const std::string& name, E T::*member,
+                      const std::pair<const char*, E> (&table)[N]) {
+        Field(name, member);
+        detail::DescribeEnum(_info.fields.back(), table);
+        return *this;
+    }
+    // The field added last must be set by the scene.
+    TypeBuilder& Required() {
+        _info.fields.back().required = true;
+        return *this;
+    }
+    TypeBuilder& Check(void (*check)(T&, const ContentReport&)) {
+        _info.check = [check](SceneComponent& c, const ContentReport& report) {
+            check(static_cast<T&>(c), report);
+        };
+        return *this;
+    }
     template <class C>
     TypeBuilder& Method(const std::string& name, void (C::*m)()) {
-        return Add(name, ArgKind::None, [m](SceneComponent* c, const MethodArg&) {
-            (static_cast<T*>(c)->*m)();
-        });
+        return Add(name, ArgKind::None,
+                   [m](SceneComponent* c, const MethodArg&) { (static_cast<T*>(c)->*m)(); });
     }
     template <class C>
     TypeBuilder& Method(const std::string& name, void (C::*m)(float)) {
-        return Add(name, ArgKind::Float, [m](SceneComponent* c, const MethodArg& a) {
-            (static_cast<T*>(c)->*m)(a.f);
-        });
+        return Add(name, ArgKind::Float,
+                   [m](SceneComponent* c, const MethodArg& a) { (static_cast<T*>(c)->*m)(a.f); });
     }
     template <class C>
     TypeBuilder& Method(const std::string& name, void (C::*m)(int)) {
-        return Add(name, ArgKind::Int, [m](SceneComponent* c, const MethodArg& a) {
-            (static_cast<T*>(c)->*m)(a.i);
-        });
+        return Add(name, ArgKind::Int,
+                   [m](SceneComponent* c, const MethodArg& a) { (static_cast<T*>(c)->*m)(a.i); });
     }
     template <class C>
     TypeBuilder& Method(const std::string& name, void (C::*m)(bool)) {
-        return Add(name, ArgKind::Bool, [m](SceneComponent* c, const MethodArg& a) {
-            (static_cast<T*>(c)->*m)(a.b);
-        });
+        return Add(name, ArgKind::Bool,
+                   [m](SceneComponent* c, const MethodArg& a) { (static_cast<T*>(c)->*m)(a.b); });
     }
     template <class C>
     TypeBuilder& Method(const std::string& name, void (C::*m)(std::string)) {
-        return Add(name, ArgKind::String, [m](SceneComponent* c, const MethodArg& a) {
-            (static_cast<T*>(c)->*m)(a.s);
-        });
+        return Add(name, ArgKind::String,
+                   [m](SceneComponent* c, const MethodArg& a) { (static_cast<T*>(c)->*m)(a.s); });
     }
     template <class C>
     TypeBuilder& Method(const std::string& name, void (C::*m)(const std::string&)) {
-        return Add(name, ArgKind::String, [m](SceneComponent* c, const MethodArg& a) {
-            (static_cast<T*>(c)->*m)(a.s);
-        });
+        return Add(name, ArgKind::String,
+                   [m](SceneComponent* c, const MethodArg& a) { (static_cast<T*>(c)->*m)(a.s); });
     }
 
 private:
@@ -302,6 +348,23 @@ public:
                           std::vector<std::string> choices) {
         Field(name, member);
         _info.fields.back().choices = std::move(choices);
+        return *this;
+    }
+    template <class E, size_t N>
+    RecordBuilder& Enum(const std::string& name, E R::*member,
+                        const std::pair<const char*, E> (&table)[N]) {
+        Field(name, member);
+        detail::DescribeEnum(_info.fields.back(), table);
+        return *this;
+    }
+    RecordBuilder& Required() {
+        _info.fields.back().required = true;
+        return *this;
+    }
+    RecordBuilder& Check(void (*check)(R&, const ContentReport&)) {
+        _info.check = [check](void* value, const ContentReport& report) {
+            check(*static_cast<R*>(value), report);
+        };
         return *this;
     }
 
@@ -351,14 +414,12 @@ struct RecordRegistrar {
 #define FB_CONCAT(a, b) FB_CONCAT2(a, b)
 
 // Registers T, whose registered base is Base (void for SceneComponent itself).
-#define REGISTER_COMPONENT(T, Base)                                         \
-    static void FB_CONCAT(Fill_, T)(TypeBuilder<T> & t);                    \
-    static detail::TypeRegistrar<T, Base> FB_CONCAT(g_registrar_, T)(       \
-        &FB_CONCAT(Fill_, T));                                              \
+#define REGISTER_COMPONENT(T, Base)                                                         \
+    static void FB_CONCAT(Fill_, T)(TypeBuilder<T> & t);                                    \
+    static detail::TypeRegistrar<T, Base> FB_CONCAT(g_registrar_, T)(&FB_CONCAT(Fill_, T)); \
     static void FB_CONCAT(Fill_, T)([[maybe_unused]] TypeBuilder<T> & t)
 
-#define REGISTER_RECORD(R)                                                        \
-    static void FB_CONCAT(FillRecord_, R)(RecordBuilder<R> & r);                  \
-    static detail::RecordRegistrar<R> FB_CONCAT(g_record_, R)(#R,                 \
-                                                             &FB_CONCAT(FillRecord_, R)); \
+#define REGISTER_RECORD(R)                                                                     \
+    static void FB_CONCAT(FillRecord_, R)(RecordBuilder<R> & r);                               \
+    static detail::RecordRegistrar<R> FB_CONCAT(g_record_, R)(#R, &FB_CONCAT(FillRecord_, R)); \
     static void FB_CONCAT(FillRecord_, R)(RecordBuilder<R> & r)

@@ -171,7 +171,7 @@ def cage(rng):
     for i, at in enumerate((0.18, 0.31, 0.41, 0.48)):
         m = samples(0.3)
         hit = metal(m, 260 * rng.uniform(0.97, 1.03), ratios, (0.12, 0.08, 0.05, 0.04), (0.5, 0.4, 0.3, 0.2))
-        place(out, hit * (0.45 - 0.08 * i), at)
+        place(out, fade(hit, 0, 0.05) * (0.45 - 0.08 * i), at)
     return fade(out)
 
 
@@ -196,7 +196,7 @@ def bees(rng):
         wander = rng.integers(1, 4)
         f0 = base * (1 + 0.04 * np.sin(2 * math.pi * wander * t / length + rng.random() * 6.3))
         buzz = np.zeros(n)
-        ph = phase(f0)
+        ph = phase(f0) + rng.random() * 2 * math.pi  # bees in step would tick once a loop
         for h in range(1, 40):
             if base * h > 9000:
                 break

@@ -30,7 +30,7 @@ struct ButtonScene {
         receiver = engine.CreateObject("Receiver")->AddComponent<Receiver>();
         engine.RunFrame();
     }
-    MethodBinding Bind(const std::string& method, const std::string& kind) {
+    MethodBinding Bind(const std::string& method, ArgKind kind) {
         MethodBinding b;
         b.target = receiver->Object();
         b.component = "Receiver";
@@ -75,7 +75,8 @@ TEST(ControlInput, PointerOverControlCountsActiveRaycastTargetsOnly) {
 TEST(ControlInput, ClickCallsTheBoundMethodWithItsArgument) {
     ButtonScene s;
     auto* b = s.button->AddComponent<UIButton>();
-    b->onClick = {s.Bind("Plain", "none"), s.Bind("Amount", "float"), s.Bind("Named", "string")};
+    b->onClick = {s.Bind("Plain", ArgKind::None), s.Bind("Amount", ArgKind::Float),
+                  s.Bind("Named", ArgKind::String)};
     s.Down({150, 150});
     EXPECT_TRUE(s.receiver->calls.empty());
     s.Up({160, 140});
@@ -85,8 +86,8 @@ TEST(ControlInput, ClickCallsTheBoundMethodWithItsArgument) {
 TEST(ControlInput, ReleaseElsewhereDoesNotClickButPressCallsOnDown) {
     ButtonScene s;
     auto* b = s.button->AddComponent<UIButton>();
-    b->onDown = {s.Bind("Plain", "none")};
-    b->onClick = {s.Bind("Named", "string")};
+    b->onDown = {s.Bind("Plain", ArgKind::None)};
+    b->onClick = {s.Bind("Named", ArgKind::String)};
     s.Down({150, 150});
     EXPECT_EQ(s.receiver->calls, (std::vector<std::string>{"plain"}));
     s.Up({600, 600});
@@ -97,7 +98,7 @@ TEST(ControlInput, ReleaseElsewhereDoesNotClickButPressCallsOnDown) {
 
 TEST(ControlInput, ABlockerOverTheButtonTakesThePress) {
     ButtonScene s;
-    s.button->AddComponent<UIButton>()->onClick = {s.Bind("Plain", "none")};
+    s.button->AddComponent<UIButton>()->onClick = {s.Bind("Plain", ArgKind::None)};
     SceneObject* blocker = MakeControl("Blocker", s.canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     blocker->GetComponent<UIImage>()->color = {0, 0, 0, 0};
     s.Down({150, 150});
@@ -112,15 +113,16 @@ TEST(ControlInput, ABlockerOverTheButtonTakesThePress) {
 TEST(ControlInput, BadBindingsAreReportedNotCalled) {
     ButtonScene s;
     struct Case {
-        std::string method, kind, error;
+        std::string method;
+        ArgKind kind;
+        std::string error;
     };
-    const Case cases[] = {{"Missing", "none", "has no method \"Missing\""},
-                          {"Amount", "string", "takes another argument"},
-                          {"Plain", "number", "\"number\" is not none"}};
+    const Case cases[] = {{"Missing", ArgKind::None, "has no method \"Missing\""},
+                          {"Amount", ArgKind::String, "takes a float, not string"}};
     for (const Case& c : cases) {
         EXPECT_NE(s.Bind(c.method, c.kind).Invoke().find(c.error), std::string::npos) << c.method;
     }
-    MethodBinding wrongType = s.Bind("Plain", "none");
+    MethodBinding wrongType = s.Bind("Plain", ArgKind::None);
     wrongType.component = "Camera";
     EXPECT_NE(wrongType.Invoke().find("has no Camera"), std::string::npos);
     EXPECT_TRUE(s.receiver->calls.empty());

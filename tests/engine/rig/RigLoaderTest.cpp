@@ -108,7 +108,7 @@ TEST(RigLoader, KeysAndDurationsAreRead) {
 TEST(RigLoader, MissingFileNamesIt) {
     std::string error;
     EXPECT_EQ(RigData::LoadAsset("NoSuchRig", error), nullptr);
-    EXPECT_EQ(error, "rigs/NoSuchRig.json: cannot be read");
+    EXPECT_EQ(error, "rigs/NoSuchRig.json: cannot read the file");
 }
 
 TEST(RigLoader, BearHasEveryAnimationAndEventTheGameUses) {
