@@ -123,7 +123,7 @@ def soundfont_effect(program, notes, tmp):
     track = [(0, (0xFF, midi.TEMPO, (500000).to_bytes(3, "big")))]
     if program is not None:
         track.append((0, bytes([0xC0, program])))
-    track.append((0, bytes([0xB0 | channel, 91, 30])))
+    track.append((0, bytes([0xB0 | channel, 91, 10])))  # a little room; the clip stays short
     for note, start, beats, velocity in notes:
         track.append((int(start * 480), bytes([0x90 | channel, note, velocity])))
         track.append((int((start + beats) * 480), bytes([0x80 | channel, note, 0])))
@@ -176,7 +176,7 @@ def render():
             x = render_midi(midi.read(os.path.join(ROOT, source)), loop, tmp)
             clips[name] = (x if loop else trim(x, -70), kind, loop, where, source)
         for name, (program, notes, where) in SOUNDFONT_EFFECTS.items():
-            x = trim(soundfont_effect(program, notes, tmp), -45)
+            x = trim(soundfont_effect(program, notes, tmp), -40)
             clips[name] = (x, "effect", False, where, "the soundfont, notes in " + SCRIPT)
         for name, (recipe, kind, where) in effects.EFFECTS.items():
             rng = np.random.default_rng(int.from_bytes(hashlib.sha256(name.encode()).digest()[:8], "little"))
