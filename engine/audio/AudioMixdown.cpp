@@ -39,7 +39,7 @@ std::vector<float> ToOutputFrames(const SoundClip& clip) {
     long frames = channels ? static_cast<long>(in.size() / channels) : 0;
     if (frames == 0) return {};
     double step = static_cast<double>(clip.Rate()) / AudioMixdown::kRate;
-    double cutoff = std::min(1.0, 1 / step);  // below both rates' Nyquist
+    double cutoff = 0.9 * std::min(1.0, 1 / step);  // under both rates' Nyquist, with room
     auto outFrames = static_cast<size_t>(std::floor((frames - 1) / step)) + 1;
     std::vector<float> out(outFrames * 2);
     for (size_t i = 0; i < outFrames; ++i) {
