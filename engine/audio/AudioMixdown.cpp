@@ -45,14 +45,15 @@ std::vector<float> ToOutputFrames(const SoundClip& clip) {
     for (size_t i = 0; i < outFrames; ++i) {
         double at = static_cast<double>(i) * step;
         long centre = static_cast<long>(std::floor(at));
-        double sum[2] = {0, 0};
+        double sum[2] = {0, 0}, weights = 0;
         for (long k = std::max(0L, centre - kTaps + 1); k <= std::min(frames - 1, centre + kTaps);
              ++k) {
             double w = Kernel(at - static_cast<double>(k), cutoff);
+            weights += w;
             for (int c = 0; c < 2; ++c) sum[c] += w * in[k * channels + std::min(c, channels - 1)];
         }
-        out[2 * i] = static_cast<float>(sum[0]);
-        out[2 * i + 1] = static_cast<float>(sum[1]);
+        // Dividing by the weights keeps a steady level exactly where it was.
+        for (int c = 0; c < 2; ++c) out[2 * i + c] = static_cast<float>(sum[c] / weights);
     }
     return out;
 }
