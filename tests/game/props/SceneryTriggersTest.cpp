@@ -21,11 +21,12 @@ TEST_F(SceneryTest, OnlyTheBearMakesTheLizardBlinkAndOnlyOnce) {
     Run(0.1);
     zone->OnTriggerEnter(Contact{bear.fruit->Object(), nullptr});
     Run(0.1);
-    EXPECT_TRUE(zone->Object()->IsAlive());
+    Ref<SceneObject> kept(zone->Object());  // its memory may be freed once it is gone
+    EXPECT_TRUE(kept);
     EXPECT_EQ(eyes->CurrentState(), "Open");
     zone->OnTriggerEnter(Contact{bear.object, nullptr});
     Run(0.1);
-    EXPECT_FALSE(zone->Object()->IsAlive());
+    EXPECT_FALSE(kept);
     EXPECT_EQ(eyes->CurrentState(), "Blink");
 }
 
