@@ -102,7 +102,7 @@ BenchFigures RunEngine(int items) {
     SceneObject* player = engine.CreateObject("player");
     player->tag = "Player";
     player->SetPosition(Vec3(kPlayerStart));
-    player->AddComponent<Body2D>()->bodyType = "kinematic";
+    player->AddComponent<Body2D>()->bodyType = BodyType::Kinematic;
     player->AddComponent<BoxCollider2D>()->size = kPlayerSize;
     player->AddComponent<S3Player>();
     for (int i = 0; i < items; ++i) SpawnItem(2, 30);

@@ -1,6 +1,5 @@
 #include "engine/canvas/MethodBinding.h"
 
-#include "engine/render/NamedValues.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {

@@ -1,32 +1,24 @@
 #include "engine/canvas/UIText.h"
 
 #include "engine/platform/Trace.h"
-#include "engine/render/NamedValues.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
+const std::pair<const char*, TextAlignment> kAlignments[] = {{"left", TextAlignment::Left},
+                                                             {"center", TextAlignment::Center},
+                                                             {"right", TextAlignment::Right}};
+
 // Which fraction of the text's width sits on the rectangle's point of the same fraction.
-const std::pair<const char*, float> kAlignments[] = {{"left", 0}, {"center", 0.5f}, {"right", 1}};
+float AnchorOf(TextAlignment a) {
+    return a == TextAlignment::Left ? 0 : a == TextAlignment::Right ? 1 : 0.5f;
+}
 }  // namespace
 
 REGISTER_COMPONENT(UIText, UIGraphic) {
     t.Field("text", &UIText::text);
     t.Field("fontSize", &UIText::fontSize);
-    t.Choice("alignment", &UIText::alignment, NamesOf(kAlignments));
+    t.Enum("alignment", &UIText::alignment, kAlignments);
     t.Method("SetText", &UIText::SetText);
-}
-
-namespace {
-bool AnchorOf(const std::string& alignment, float& out) {
-    return FindNamed(kAlignments, alignment, out);
-}
-}  // namespace
-
-void UIText::OnCreate() {
-    float x;
-    if (!AnchorOf(alignment, x))
-        Log("UIText on \"" + Object()->name + "\": alignment: \"" + alignment +
-            "\" is not one of left, center, right");
 }
 
 void UIText::SetText(const std::string& value) {
@@ -50,8 +42,8 @@ std::string UIText::DisplayString(const std::string& value) {
 }
 
 void UIText::SubmitControl(DrawList& list, const ControlDraw& at) {
-    float anchorX;
-    if (!AnchorOf(alignment, anchorX) || text.empty()) return;
+    if (text.empty()) return;
+    float anchorX = AnchorOf(alignment);
     const ControlFrame& f = at.frame;
     float scale = at.toScreen.UniformScale();
     DrawItem item;

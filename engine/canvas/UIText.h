@@ -3,6 +3,8 @@
 
 #include "engine/canvas/UIGraphic.h"
 
+enum class TextAlignment { Left, Center, Right };
+
 // A text control: its string in the game's font, `fontSize` canvas pixels high, aligned
 // in its rectangle and wrapped at its width. "<br>" in the string breaks the line.
 class UIText : public UIGraphic {
@@ -10,13 +12,12 @@ public:
     COMPONENT_TYPE(UIText)
     std::string text;
     float fontSize = 32;
-    std::string alignment = "center";  // left, center, right
+    TextAlignment alignment = TextAlignment::Center;
 
     // Sets the string; a change is traced.
     void SetText(const std::string& value);
     // The string as drawn: "<br>" turned into line breaks.
     static std::string DisplayString(const std::string& value);
 
-    void OnCreate() override;
     void SubmitControl(DrawList& list, const ControlDraw& at) override;
 };

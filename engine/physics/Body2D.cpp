@@ -11,11 +11,13 @@
 #include "engine/scene/SceneObject.h"
 
 namespace {
-const char* const kTypeNames[] = {"static", "kinematic", "dynamic"};
+const std::pair<const char*, BodyType> kTypeNames[] = {{"static", BodyType::Static},
+                                                       {"kinematic", BodyType::Kinematic},
+                                                       {"dynamic", BodyType::Dynamic}};
 }  // namespace
 
 REGISTER_COMPONENT(Body2D, SceneComponent) {
-    t.Choice("bodyType", &Body2D::bodyType, {std::begin(kTypeNames), std::end(kTypeNames)});
+    t.Enum("bodyType", &Body2D::bodyType, kTypeNames);
     t.Field("gravityScale", &Body2D::gravityScale);
     t.Field("fixedRotation", &Body2D::fixedRotation);
     t.Field("linearDamping", &Body2D::linearDamping);
@@ -42,19 +44,8 @@ Body2D::~Body2D() {
     if (Engine::Exists()) DestroyBody();
 }
 
-BodyType Body2D::GetBodyType() const {
-    for (int i = 0; i < 3; ++i)
-        if (bodyType == kTypeNames[i]) return static_cast<BodyType>(i);
-    if (!_typeReported) {
-        _typeReported = true;
-        Log("Body2D on object '" + Object()->name + "', field bodyType: \"" + bodyType +
-            "\" is not \"dynamic\", \"kinematic\" or \"static\"; simulating it as dynamic");
-    }
-    return BodyType::Dynamic;
-}
-
 void Body2D::SetBodyType(BodyType type) {
-    bodyType = kTypeNames[static_cast<int>(type)];
+    bodyType = type;
     if (B2Body()) B2Body()->SetType(ToBox2D(type));
 }
 

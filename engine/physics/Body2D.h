@@ -18,7 +18,7 @@ public:
     COMPONENT_TYPE(Body2D)
     ~Body2D() override;
 
-    std::string bodyType = "dynamic";  // "dynamic", "kinematic" or "static"
+    BodyType bodyType = BodyType::Dynamic;
     float gravityScale = 1;
     bool fixedRotation = false;
     float linearDamping = 0;
@@ -28,7 +28,7 @@ public:
     void SetVelocity(Vec2 v);
     float GravityScale() const { return gravityScale; }
     void SetGravityScale(float scale);
-    BodyType GetBodyType() const;
+    BodyType GetBodyType() const { return bodyType; }
     void SetBodyType(BodyType type);
     void MakeDynamic() { SetBodyType(BodyType::Dynamic); }
     void MakeKinematic() { SetBodyType(BodyType::Kinematic); }
@@ -55,5 +55,4 @@ private:
 
     BodyLink _link;
     std::vector<Collider2D*> _colliders;
-    mutable bool _typeReported = false;
 };

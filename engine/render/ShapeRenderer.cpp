@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 
 REGISTER_COMPONENT(ShapeRenderer, Drawable) {
-    t.Choice("shape", &ShapeRenderer::shape, ShapeTypeNames());
+    t.Enum("shape", &ShapeRenderer::shape, kShapeTypeWords);
     t.Field("size", &ShapeRenderer::size);
     t.Field("cornerRadius", &ShapeRenderer::cornerRadius);
     t.Field("points", &ShapeRenderer::points);
@@ -16,12 +16,6 @@ REGISTER_COMPONENT(ShapeRenderer, Drawable) {
     t.Field("outlineColor", &ShapeRenderer::outlineColor);
 }
 
-void ShapeRenderer::OnCreate() {
-    ShapeType type;
-    if (!ParseShapeType(shape, type))
-        Log(ShapeTypeError("ShapeRenderer on \"" + Object()->name + "\"", shape));
-}
-
 bool ShapeRenderer::StillBuilt() const {
     return _fresh && _built.shape == shape && _built.size == size &&
            _built.cornerRadius == cornerRadius && _built.points == points &&
@@ -29,8 +23,7 @@ bool ShapeRenderer::StillBuilt() const {
 }
 
 void ShapeRenderer::Submit(DrawList& list) {
-    ShapeType type;
-    if (!ParseShapeType(shape, type)) return;
+    ShapeType type = shape;
     if (!StillBuilt()) {
         Vec2 half = size / 2;
         std::vector<Vec2> outline =

@@ -11,22 +11,21 @@
 class ShapeRenderer : public Drawable {
 public:
     COMPONENT_TYPE(ShapeRenderer)
-    std::string shape = "rect";  // rect, ellipse, roundedRect, polygon
-    Vec2 size{1, 1};             // world units, before the object's scale
-    float cornerRadius = 0.1f;   // roundedRect
-    std::vector<Vec2> points;    // polygon, local to the object
+    ShapeType shape = ShapeType::Rect;
+    Vec2 size{1, 1};            // world units, before the object's scale
+    float cornerRadius = 0.1f;  // roundedRect
+    std::vector<Vec2> points;   // polygon, local to the object
     Color color;
     Color shadeColor{0, 0, 0, 0};  // the bottom's colour; transparent: flat
     float outlineWidth = 0;        // local units, outside the shape
     Color outlineColor{0.17f, 0.11f, 0.08f, 1};
 
-    void OnCreate() override;
     void Submit(DrawList& list) override;
 
 private:
     // What the cached triangles were built from; any change rebuilds them.
     struct Built {
-        std::string shape;
+        ShapeType shape = ShapeType::Rect;
         Vec2 size;
         float cornerRadius = 0;
         std::vector<Vec2> points;

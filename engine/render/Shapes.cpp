@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/NamedValues.h"
-
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kCornerSegments = 8;
@@ -27,24 +25,11 @@ std::vector<Vec2> RoundedRect(Vec2 half, float radius) {
 }
 }  // namespace
 
-namespace {
-const std::pair<const char*, ShapeType> kShapeNames[] = {{"rect", ShapeType::Rect},
-                                                         {"ellipse", ShapeType::Ellipse},
-                                                         {"roundedRect", ShapeType::RoundedRect},
-                                                         {"polygon", ShapeType::Polygon}};
-}  // namespace
-
-bool ParseShapeType(const std::string& name, ShapeType& out) {
-    return FindNamed(kShapeNames, name, out);
-}
-
-std::vector<std::string> ShapeTypeNames() {
-    return NamesOf(kShapeNames);
-}
-
-std::string ShapeTypeError(const std::string& owner, const std::string& name) {
-    return owner + ": shape: \"" + name + "\" is not one of rect, ellipse, roundedRect, polygon";
-}
+const std::pair<const char*, ShapeType> kShapeTypeWords[4] = {
+    {"rect", ShapeType::Rect},
+    {"ellipse", ShapeType::Ellipse},
+    {"roundedRect", ShapeType::RoundedRect},
+    {"polygon", ShapeType::Polygon}};
 
 std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii, float rotationDegrees, int segments) {
     std::vector<Vec2> out(static_cast<size_t>(segments));

@@ -9,6 +9,7 @@
 REGISTER_COMPONENT(FruitSorting, SceneComponent) {
     t.Field("bear", &FruitSorting::bear);
     t.Field("behindOrder", &FruitSorting::behindOrder);
+    t.Field("reach", &FruitSorting::reach);
 }
 
 void FruitSorting::Start() {
@@ -27,7 +28,7 @@ bool FruitSorting::Behind() const {
     Vec3 fruit = Object()->Position();
     Vec3 at = bear->Object()->Position();
     Vec2 centre(at.x + _bearBox->offset.x, at.y + _bearBox->offset.y);
-    return std::fabs(fruit.x - centre.x) <= _bearBox->size.x / 2 &&
+    return std::fabs(fruit.x - centre.x) <= reach &&
            std::fabs(fruit.y - centre.y) <= _bearBox->size.y / 2;
 }
 

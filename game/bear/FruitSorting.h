@@ -7,9 +7,9 @@ class BoxCollider2D;
 class Drawable;
 class WalkTowards;
 
-// Draws the fruit behind the bear while the bear sits with the fruit over its body, and in
-// front of everything again once the bear moves or the fruit leaves it: a fruit resting
-// in front of the bear would otherwise be painted across its chest.
+// Draws the fruit behind the bear while the bear sits with the fruit resting at it (over
+// its body or before its chest), and in front again once the bear moves or the fruit
+// leaves it: a fruit resting in front of the bear would otherwise be painted across it.
 class FruitSorting : public SceneComponent {
 public:
     COMPONENT_TYPE(FruitSorting)
@@ -17,6 +17,9 @@ public:
     // The sorting order of this object's own shape while it is behind the bear; the
     // shapes of its children keep their distance to it.
     int behindOrder = 0;
+    // How far to either side of the bear's centre the fruit counts as at the bear; its
+    // height must lie within the bear's box.
+    float reach = 1.5f;
 
     void Start() override;
     void LateUpdate() override;

@@ -29,6 +29,11 @@ void MG_Manager::OnCreate() {
     paused = false;
 }
 
+// Found at start, not set by the scene.
+void MG_Manager::VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const {
+    visit(lagartas);
+}
+
 void MG_Manager::Start() {
     lagartas = Engine::Get().FindObjectOfType<LagartijaManager>();
     if (lagartas) lagartijas = static_cast<int>(lagartas->lagartijas.size());

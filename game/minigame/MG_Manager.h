@@ -42,6 +42,7 @@ public:
 
     void OnCreate() override;
     void Start() override;
+    void VisitHeldReferences(const std::function<void(const RefBase&)>& visit) const override;
 
 private:
     void TraceScore() const;

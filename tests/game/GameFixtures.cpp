@@ -58,7 +58,7 @@ void MakeFruit(Engine& engine, StoryBear& b) {
     b.fruitRest = MakeMarker(engine, "FruitRest", Vec2(-30, 5));
     SceneObject* fruitObject = MakeMarker(engine, "Fruit", Vec2(-30, 5));
     b.fruit = fruitObject->AddComponent<Body2D>();
-    b.fruit->bodyType = "kinematic";
+    b.fruit->bodyType = BodyType::Kinematic;
     b.fruit->gravityScale = 0;
     b.drag = engine.CreateObject("FruitHandle")->AddComponent<DragObject>();
     b.drag->raycastLayerMask = 1 << kDragLayer;

@@ -1,12 +1,13 @@
 """The skeletal bush that blocks the way on the first screen: five leaf clusters over
 bare twigs; each hit knocks clusters off, and the third leaves nothing."""
-from rigs.common import anim, bone, ellipse, merge, raw, shake
+from rigs.common import anim, bone, ellipse, merge, part, raw, shadow, shake
 
-TWIG = [0.42, 0.27, 0.15, 1]
-DARK = [0.2, 0.45, 0.16, 1]
-LEAVES = [0.27, 0.58, 0.22, 1]
-LIGHT = [0.38, 0.7, 0.3, 1]
-BERRY = [0.75, 0.15, 0.3, 1]
+TWIG = [0.48, 0.31, 0.17, 1]
+TWIG_SHADE = [0.36, 0.22, 0.12, 1]
+LEAVES = [0.3, 0.62, 0.25, 1]
+SHADE = [0.2, 0.47, 0.18, 1]
+LIGHT = [0.42, 0.72, 0.34, 1]
+BERRY = [0.7, 0.16, 0.36, 1]
 
 # Cluster bone, position, radii; lost two by two, then the rest.
 CLUSTERS = [("c1", -0.8, 0.5, 0.52, 0.42), ("c2", 0.8, 0.55, 0.52, 0.42),
@@ -24,13 +25,14 @@ def bones():
 
 
 def shapes():
-    out = [{"bone": "twig%d" % i, "type": "rounded-rect", "center": [0.55, 0], "size": [1.1, 0.12],
-            "radius": 0.05, "color": TWIG, "order": 0} for i in range(3)]
+    out = [shadow("root", 2.4)]
+    out += [part({"bone": "twig%d" % i, "type": "rounded-rect", "center": [0.55, 0], "size": [1.1, 0.12],
+                  "radius": 0.05, "color": TWIG, "order": 0}, TWIG_SHADE, 0.03) for i in range(3)]
     for i, (name, _, _, rx, ry) in enumerate(CLUSTERS):
-        out.append(ellipse(name, [0, 0], [rx, ry], DARK if i % 2 else LEAVES, 1 + i % 3))
-        out.append(ellipse(name, [-rx * 0.3, ry * 0.25], [rx * 0.5, ry * 0.45], LIGHT, 4))
+        out.append(part(ellipse(name, [0, 0], [rx, ry], LEAVES, 1 + i % 3), SHADE))
+        out.append(ellipse(name, [-rx * 0.3, ry * 0.25], [rx * 0.45, ry * 0.4], LIGHT, 4))
         if i in (1, 4):
-            out.append(ellipse(name, [rx * 0.35, -ry * 0.2], [0.07, 0.07], BERRY, 5))
+            out.append(part(ellipse(name, [rx * 0.35, -ry * 0.2], [0.07, 0.07], BERRY, 5), line=0.03))
     return out
 
 

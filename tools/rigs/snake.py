@@ -1,12 +1,12 @@
 """The snake of the snake screen: yellow-green, coiled at the foot of its tree, facing
 right in the rig (the scene flips it to face the bear)."""
-from rigs.common import anim, bone, ellipse, ev, merge, move, raw
+from rigs.common import DETAIL_LINE, anim, bone, ellipse, ev, merge, part, raw, shadow
 
-SCALE = [0.62, 0.78, 0.18, 1]
-SHADE = [0.45, 0.6, 0.12, 1]
-BELLY = [0.86, 0.9, 0.5, 1]
-BLACK = [0.08, 0.07, 0.05, 1]
-WHITE = [1, 1, 1, 1]
+SCALE = [0.66, 0.78, 0.23, 1]
+SHADE = [0.43, 0.56, 0.12, 1]
+BELLY = [0.9, 0.9, 0.55, 1]
+EYE = [0.95, 0.8, 0.1, 1]
+PUPIL = [0.10, 0.07, 0.05, 1]
 TONGUE = [0.85, 0.15, 0.2, 1]
 
 
@@ -26,18 +26,19 @@ def shapes():
     tongue = {"bone": "tongue", "type": "rectangle", "center": [0.12, 0], "size": [0.24, 0.04],
               "color": TONGUE, "order": 5}
     return [
-        ellipse("coil", [-0.82, 0.1], [0.26, 0.08], SHADE, 0),
-        ellipse("coil", [0, 0.2], [0.8, 0.22], SHADE, 1),
-        ellipse("coil", [0.05, 0.48], [0.64, 0.2], SCALE, 2),
-        ellipse("coil", [0.1, 0.44], [0.4, 0.07], BELLY, 3),
-        ellipse("coil", [0, 0.72], [0.46, 0.17], SCALE, 3),
-        ellipse("coil", [0.05, 0.69], [0.28, 0.06], BELLY, 3),
-        tongue,
-        neck,
-        ellipse("head", [0.16, 0], [0.32, 0.19], SCALE, 6),
+        shadow("root", 1.9),
+        part(ellipse("coil", [-0.82, 0.1], [0.26, 0.08], SCALE, 0), SHADE),
+        part(ellipse("coil", [0, 0.2], [0.8, 0.22], SCALE, 1), SHADE),
+        part(ellipse("coil", [0.05, 0.48], [0.64, 0.2], SCALE, 2), SHADE),
+        ellipse("coil", [0.1, 0.42], [0.4, 0.06], BELLY, 3),
+        part(ellipse("coil", [0, 0.72], [0.46, 0.17], SCALE, 3), SHADE),
+        ellipse("coil", [0.05, 0.67], [0.28, 0.05], BELLY, 3),
+        part(tongue, line=DETAIL_LINE),
+        part(neck, SHADE),
+        part(ellipse("head", [0.16, 0], [0.32, 0.19], SCALE, 6), SHADE),
         ellipse("head", [0.2, -0.09], [0.2, 0.06], BELLY, 7),
-        ellipse("head", [0.22, 0.07], [0.055, 0.055], BLACK, 8),
-        ellipse("head", [0.235, 0.085], [0.018, 0.018], WHITE, 9),
+        part(ellipse("head", [0.22, 0.07], [0.06, 0.06], EYE, 8), line=DETAIL_LINE),
+        ellipse("head", [0.235, 0.07], [0.022, 0.04], PUPIL, 9),
     ]
 
 

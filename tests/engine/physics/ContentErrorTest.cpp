@@ -12,11 +12,6 @@ TEST(ContentErrors, BadBodyAndShapeFieldsAreReported) {
         std::function<void(SceneObject*)> build;
     };
     const Case cases[] = {
-        {"Body2D on object 'thing', field bodyType: \"floaty\"",
-         [](SceneObject* o) {
-             o->AddComponent<Body2D>()->bodyType = "floaty";
-             o->AddComponent<CircleCollider2D>();
-         }},
         {"CircleCollider2D on object 'thing', field radius",
          [](SceneObject* o) { o->AddComponent<CircleCollider2D>()->radius = 0; }},
         {"BoxCollider2D on object 'thing', field size",

@@ -8,7 +8,7 @@ float DistanceToOrigin(SceneObject* o) {
     return o->Position().XY().Length();
 }
 
-SceneObject* Hanging(Engine& engine, float gravityScale, const std::string& bodyType,
+SceneObject* Hanging(Engine& engine, float gravityScale, BodyType bodyType,
                      SpringJoint2D*& spring) {
     SceneObject* o = MakeObject(engine, "spider", {0, -1});
     auto* body = o->AddComponent<Body2D>();
@@ -51,7 +51,7 @@ TEST(SpringJoint2D, FollowsDistanceChangesAtRunTime) {
     Engine engine;
     engine.NewScene("T");
     SpringJoint2D* spring = nullptr;
-    SceneObject* spider = Hanging(engine, 0, "dynamic", spring);
+    SceneObject* spider = Hanging(engine, 0, BodyType::Dynamic, spring);
     RunFrames(engine, 120);
     EXPECT_NEAR(DistanceToOrigin(spider), 1, 0.02f);
     spring->SetDistance(3);
@@ -66,7 +66,7 @@ TEST(SpringJoint2D, PullsOnceAKinematicBodyTurnsDynamic) {
     Engine engine;
     engine.NewScene("T");
     SpringJoint2D* spring = nullptr;
-    SceneObject* fruit = Hanging(engine, 0, "kinematic", spring);
+    SceneObject* fruit = Hanging(engine, 0, BodyType::Kinematic, spring);
     spring->distance = 3;
     RunFrames(engine, 60);
     EXPECT_FLOAT_EQ(DistanceToOrigin(fruit), 1);
@@ -79,7 +79,7 @@ TEST(SpringJoint2D, FrequencyZeroHoldsTheDistanceRigidly) {
     Engine engine;
     engine.NewScene("T");
     SpringJoint2D* spring = nullptr;
-    SceneObject* weight = Hanging(engine, 1, "dynamic", spring);
+    SceneObject* weight = Hanging(engine, 1, BodyType::Dynamic, spring);
     spring->frequency = 0;
     spring->distance = 2;
     RunFrames(engine, 240);

@@ -85,9 +85,9 @@ struct ShotScene {
         cam->tag = "MainCamera";
         cam->SetPosition({0, 0, -10});
         cam->AddComponent<Camera>()->backgroundColor = {0.2f, 0.6f, 0.3f, 1};
-        Shape("Ground", "rect", {0, -3}, {24, 2}, {0.45f, 0.3f, 0.15f, 1}, 0);
-        Shape("Sun", "ellipse", {-5, 3}, {2, 2}, {1, 0.85f, 0.1f, 1}, 1);
-        Shape("Bear", "roundedRect", {-1.2f, -0.5f}, {1.6f, 2}, {0.5f, 0.3f, 0.1f, 1}, 2)
+        Shape("Ground", ShapeType::Rect, {0, -3}, {24, 2}, {0.45f, 0.3f, 0.15f, 1}, 0);
+        Shape("Sun", ShapeType::Ellipse, {-5, 3}, {2, 2}, {1, 0.85f, 0.1f, 1}, 1);
+        Shape("Bear", ShapeType::RoundedRect, {-1.2f, -0.5f}, {1.6f, 2}, {0.5f, 0.3f, 0.1f, 1}, 2)
             ->cornerRadius = 0.5f;
         auto* line = engine.CreateObject("Thread")->AddComponent<LineRenderer>();
         line->SetPositions({{4, 5.6f, 0}, {4, 1, 0}, {5, 0, 0}});
@@ -95,10 +95,10 @@ struct ShotScene {
         line->color = {0.1f, 0.1f, 0.1f, 1};
         SceneObject* canvas = MakeCanvas();
         SceneObject* paw = MakeControl("Paw", canvas, {0, 0}, {0, 0}, holeCentre, {520, 360});
-        paw->GetComponent<UIImage>()->shape = "ellipse";
+        paw->GetComponent<UIImage>()->shape = ShapeType::Ellipse;
         paw->AddComponent<UIMask>();
         SceneObject* toe = MakeControl("Toe", paw, {0.5f, 0}, {0.5f, 0}, {0, -50}, {70, 70});
-        toe->GetComponent<UIImage>()->shape = "ellipse";
+        toe->GetComponent<UIImage>()->shape = ShapeType::Ellipse;
         // The cover is laid out against the paw's top-left corner, so that it fills the screen.
         Vec2 pawCorner = holeCentre - Vec2(260, 180);
         SceneObject* cover = MakeControl("Cover", paw, {0, 0}, {0, 0}, Vec2(640, 360) - pawCorner,
@@ -110,8 +110,8 @@ struct ShotScene {
         text->text = "Fruit<br>bear";
         text->color = {1, 1, 1, 1};
     }
-    ShapeRenderer* Shape(const std::string& name, const std::string& kind, Vec2 at, Vec2 size,
-                         Color c, int order) {
+    ShapeRenderer* Shape(const std::string& name, ShapeType kind, Vec2 at, Vec2 size, Color c,
+                         int order) {
         SceneObject* o = engine.CreateObject(name);
         o->SetPosition(at);
         auto* s = o->AddComponent<ShapeRenderer>();

@@ -39,7 +39,8 @@ TEST(FruitSorting, TheFruitGoesBehindTheSeatedBearOnlyWhileItRestsOverItsBody) {
         int body, leaf;
     } cases[] = {
         {{0.3f, -2.5f}, false, 3, 4},   // over the seated bear: behind it, leaf still above
-        {{3, -2.5f}, false, 20, 21},    // beside it
+        {{-1.2f, -2.5f}, false, 3, 4},  // resting before its chest
+        {{3, -2.5f}, false, 20, 21},    // out of its reach
         {{0.3f, 0}, false, 20, 21},     // above its head
         {{0.3f, -2.5f}, true, 20, 21},  // the bear walks past: the fruit stays in front
     };

@@ -37,33 +37,26 @@ struct Watch {
     bool Freed() const { return EntityTable::At(slot).generation != generation; }
 };
 
-// References that live components report (their fields, callback lists and what they
-// hold besides) to entities of `inside`.
-class OutsideHolders {
-public:
-    explicit OutsideHolders(const std::set<const Entity*>& inside) : _inside(inside) {}
+// Counts the references that live components report (their fields, callback lists and
+// what they hold besides) to entities of `inside`.
+struct OutsideHolders {
+    const std::set<const Entity*>& inside;
+    size_t count = 0;
+    void Note(const RefBase& r) { count += inside.count(r.Raw()); }
+    void Ref(const FieldInfo&, RefBase& r) { Note(r); }
+    void Callbacks(const FieldInfo& f, void* addr) {
+        f.callbackTargets(addr, [this](const RefBase& r) { Note(r); });
+    }
     size_t Count(Engine& engine) {
-        _count = 0;
         engine.ForEachLiveObject([&](SceneObject* o) {
             for (auto& c : o->Components()) {
-                c->VisitHeldReferences([&](const RefBase& r) { Note(r); });
+                c->VisitHeldReferences([this](const RefBase& r) { Note(r); });
                 VisitFields(c->Type(), c.get(), *this);
             }
             return true;
         });
-        return _count;
+        return count;
     }
-
-    // Visitor members for the field walk.
-    void Ref(const FieldInfo&, RefBase& r) { Note(r); }
-    void Callbacks(const FieldInfo& f, void* addr) {
-        f.callbackTargets(addr, [&](const RefBase& r) { Note(r); });
-    }
-
-private:
-    void Note(const RefBase& r) { _count += _inside.count(r.Raw()); }
-    const std::set<const Entity*>& _inside;
-    size_t _count = 0;
 };
 
 std::set<const Entity*> Subtree(SceneObject* root) {
@@ -119,7 +112,7 @@ TEST(DestroyedObjects, ACopyOfEveryContentComponentIsFreedWhenNothingOutsideHold
             engine.Destroy(copy);
             RunFrames(engine, 1);
             // Held from outside (an opening subscribed to a rig of the scene): rightly kept.
-            if (OutsideHolders(inside).Count(engine) > 0) continue;
+            if (OutsideHolders{inside}.Count(engine) > 0) continue;
             EXPECT_TRUE(watch.Freed());
             ++checked;
         }

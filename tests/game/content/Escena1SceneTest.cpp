@@ -12,6 +12,7 @@
 #include "game/core/Util.h"
 #include "game/level/ChangeScene.h"
 #include "game/level/LevelRestarter.h"
+#include "tests/game/GameFixtures.h"
 
 namespace {
 std::string ScenePath() {
@@ -74,6 +75,46 @@ TEST_F(Escena1Level, AFruitButtonPressLandsFarFromEveryPlaceWhereTheBearWaits) {
         Vec3 seat = place.respawnPoint->Position();
         EXPECT_GT(std::hypot(landed.x - seat.x, landed.y - seat.y), 5.0f)
             << place.respawnPoint->name;
+    }
+}
+
+// Brought to the bear and led to a stop beside it, the fruit settles on the finger without
+// swaying past it, so the bear sits facing the way it walked to the fruit.
+TEST_F(Escena1Level, TheFruitSettlesWithoutSwayAndTheBearEndsFacingIt) {
+    RunUntilTheBearIsFree();                         // the opening
+    for (int i = 0; i < 90; ++i) engine.RunFrame();  // the guard's blocker comes down
+    SceneObject* fruit = engine.FindObject("Fruit");
+    ASSERT_NE(fruit, nullptr);
+    auto step = [&](auto&& feed) {
+        engine.GetInput().BeginFrame();
+        feed(engine.GetInput());
+        engine.RunFrame();
+    };
+    Vec3 seat = bear->Object()->Position();
+    step([&](Input& in) { in.PointerPress(*ControlCenter(engine.FindObject("FruitButton"))); });
+    step([&](Input& in) { in.PointerMove(ScreenOf(seat.XY() + Vec2(0, 1))); });
+    // Right, then back to a stop left of where it turned: the bear arrives walking left.
+    struct Leg {
+        float x;
+        float facing;
+    } legs[] = {{seat.x + 4, 1}, {seat.x + 2, -1}};
+    for (const Leg& leg : legs) {
+        // A finger's glide over half a second, then still.
+        Vec2 stop(leg.x, seat.y + 1);
+        Vec2 start = engine.FindObject("Fruit handle")->Position().XY();
+        float from = fruit->Position().x;
+        for (int i = 1; i <= 30; ++i)
+            step(
+                [&](Input& in) { in.PointerMove(ScreenOf(start + (stop - start) * (i / 30.0f))); });
+        float overshoot = 0;
+        for (int i = 0; i < 60 * 3; ++i) {
+            step([&](Input& in) { in.PointerMove(ScreenOf(stop)); });
+            float past = (fruit->Position().x - stop.x) * (stop.x > from ? 1.0f : -1.0f);
+            overshoot = std::max(overshoot, past);
+        }
+        EXPECT_LT(overshoot, 0.001f) << leg.x;
+        EXPECT_NEAR(bear->Object()->Position().x, stop.x, 0.1f) << leg.x;
+        EXPECT_EQ(bear->Object()->LocalScale().x > 0 ? 1.0f : -1.0f, leg.facing) << leg.x;
     }
 }
 

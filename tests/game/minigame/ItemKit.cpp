@@ -19,7 +19,7 @@ void ItemTest::SetUp() {
     bear = engine.CreateObject("Bear");
     bear->tag = "Player";
     bear->SetPosition(Vec3(-5, -2, 0));
-    bear->AddComponent<Body2D>()->bodyType = "kinematic";
+    bear->AddComponent<Body2D>()->bodyType = BodyType::Kinematic;
     bear->AddComponent<BoxCollider2D>()->size = Vec2(2, 1);
     splash = engine.CreateObject("Splash");
     splash->SetActive(false);

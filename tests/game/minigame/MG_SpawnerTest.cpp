@@ -23,7 +23,7 @@ public:
         SceneObject* templ = engine.CreateObject("Apple");
         templ->SetActive(false);
         templ->AddComponent<SpawnClock>();
-        templ->AddComponent<Body2D>()->bodyType = "kinematic";
+        templ->AddComponent<Body2D>()->bodyType = BodyType::Kinematic;
         SceneObject* at = engine.CreateObject("Spawner");
         at->SetPosition(Vec3(1, 6, 0));
         spawner = at->AddComponent<MG_Spawner>();
