@@ -7,10 +7,10 @@
 #include "game/bear/WalkTowards.h"
 
 REGISTER_COMPONENT(Complainer, SceneComponent) {
-    t.Field("control", &Complainer::control);
-    t.Field("bear", &Complainer::bear);
-    t.Field("raycaster", &Complainer::raycaster);
-    t.Field("fruit", &Complainer::fruit);
+    t.Field("control", &Complainer::control).Required();
+    t.Field("bear", &Complainer::bear).Required();
+    t.Field("raycaster", &Complainer::raycaster).Required();
+    t.Field("fruit", &Complainer::fruit).Required();
     t.Method("Complain", &Complainer::Complain);
 }
 

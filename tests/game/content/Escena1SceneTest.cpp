@@ -26,11 +26,16 @@ TEST(Escena1Scene, HoldsTheObjectsThatScriptsName) {
     auto scene = LoadSceneFile(ScenePath(), errors);
     ASSERT_TRUE(scene) << errors.Text();
     engine.Install(std::move(scene));
+    auto named = [&](const std::string& name) {  // active or not (the blocker starts off)
+        for (auto& o : engine.CurrentScene()->Objects())
+            if (o->name == name) return true;
+        return false;
+    };
     for (const char* name :
          {"Bear", "DecoyBear", "Fruit", "FruitButton", "MenuButton", "Resume", "Restart",
           "MainMenuButton", "Quit", "SecretsPanel", "Paw", "Franjas", "MainCamera", "ScreenChange1",
-          "ScreenChange2", "Checkpoint1", "Checkpoint2"})
-        EXPECT_NE(engine.FindObject(name), nullptr) << name;
+          "ScreenChange2", "Checkpoint1", "Checkpoint2", "Input blocker", "Fruit icon"})
+        EXPECT_TRUE(named(name)) << name;
 }
 
 namespace {
@@ -128,6 +133,7 @@ TEST_F(Escena1Level, TheCameraGlideSettlesBeforeEachTransitionEnds) {
     });
     ASSERT_FALSE(changes.empty());
     for (ChangeScene* change : changes) {
+        change->pass = false;  // armed, as the scenes that open a disarmed zone do
         Util::SetPosX(bear->Object(), change->Object()->Position().x);
         engine.RunFrame();
         ASSERT_TRUE(bear->inCinematic) << change->Object()->name;
