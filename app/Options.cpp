@@ -133,7 +133,7 @@ const char* OptionsHelp() {
            "  --trace FILE|-        write the trace (JSON lines; - for standard output)\n"
            "  --audio FILE          with --headless: write the mixed sound to a WAV file\n"
            "  --prefs DIR           settings folder (default: the per-user folder)\n"
-           "  --watch NAME[,NAME]   trace the positions of these objects when they change\n"
+           "  --watch NAME[,NAME]   trace these objects as they move (a camera: also its view)\n"
            "  --screenshot T:FILE   save the frame at game time T (repeatable)\n"
            "  --bench NAME|list     run a benchmark scenario\n"
            "  --normalize FILE      rewrite a content file in the canonical layout (repeatable)\n"

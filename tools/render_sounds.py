@@ -25,8 +25,10 @@ DOC = os.path.join(ROOT, "docs", "SOUND.md")
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 SCRIPT = "tools/render_sounds.py"
 
-# Integrated loudness per kind (LUFS); music and ambience sit under the effects.
-TARGETS = {"effect": -20.0, "loop": -22.0, "jingle": -20.0, "music": -26.0, "ambience": -30.0}
+# Integrated loudness per kind (LUFS); music and ambience sit under the effects. A bed is
+# a loop that sounds under a whole screen from the level's start (the snake's hiss): with
+# no distance in the mix it must stay under the bear's steps.
+TARGETS = {"effect": -20.0, "loop": -22.0, "bed": -26.0, "jingle": -20.0, "music": -26.0, "ambience": -30.0}
 PEAK_LIMIT = 10 ** (-1.5 / 20)  # a half dB of room under the -1 dBFS ceiling
 
 SCORES = {
@@ -123,7 +125,7 @@ def soundfont_effect(program, notes, tmp):
     track = [(0, (0xFF, midi.TEMPO, (500000).to_bytes(3, "big")))]
     if program is not None:
         track.append((0, bytes([0xC0, program])))
-    track.append((0, bytes([0xB0 | channel, 91, 30])))
+    track.append((0, bytes([0xB0 | channel, 91, 10])))  # a little room; the clip stays short
     for note, start, beats, velocity in notes:
         track.append((int(start * 480), bytes([0x90 | channel, note, velocity])))
         track.append((int((start + beats) * 480), bytes([0x80 | channel, note, 0])))
@@ -176,11 +178,11 @@ def render():
             x = render_midi(midi.read(os.path.join(ROOT, source)), loop, tmp)
             clips[name] = (x if loop else trim(x, -70), kind, loop, where, source)
         for name, (program, notes, where) in SOUNDFONT_EFFECTS.items():
-            x = trim(soundfont_effect(program, notes, tmp), -45)
+            x = trim(soundfont_effect(program, notes, tmp), -40)
             clips[name] = (x, "effect", False, where, "the soundfont, notes in " + SCRIPT)
         for name, (recipe, kind, where) in effects.EFFECTS.items():
             rng = np.random.default_rng(int.from_bytes(hashlib.sha256(name.encode()).digest()[:8], "little"))
-            loop = kind in ("loop", "ambience")
+            loop = kind in ("loop", "bed", "ambience")
             x = recipe(rng)
             clips[name] = (x if loop else trim(x), kind, loop, where, f"tools/sound/effects.py: {recipe.__name__}")
     for f in os.listdir(OUT):

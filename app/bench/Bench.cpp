@@ -114,6 +114,12 @@ int RunSoak(const std::string& name, int minutes, const std::function<void(int f
     return flat ? 0 : 1;
 }
 
+void PrintRatio(const std::string& name, const BenchFigures& f, const BenchFigures& baseline) {
+    std::printf("%s ratio %.2f\n", name.c_str(),
+                baseline.median > 0 ? f.median / baseline.median : 0.0);
+    std::fflush(stdout);
+}
+
 void PrintFigures(const std::string& name, const BenchFigures& f) {
     std::printf("%s fruitbear %.1f %.1f\n", name.c_str(), f.median, f.p95);
     std::printf("%s allocs/frame %llu\n", name.c_str(),

@@ -36,6 +36,8 @@ BenchFigures Summarise(std::vector<double> samples);
 // Heap allocations made by this process so far (counted by the executable's operator new).
 uint64_t AllocationCount();
 void PrintFigures(const std::string& name, const BenchFigures& f);
+// "NAME ratio R": the scenario's median over its baseline's, measured in the same run.
+void PrintRatio(const std::string& name, const BenchFigures& f, const BenchFigures& baseline);
 // Resident memory of this process in kilobytes (-1 where the system does not tell).
 long ResidentKilobytes();
 

@@ -38,7 +38,7 @@ struct Timer {
 };
 
 // The same work without the engine: a timer heap and a counter per waiter.
-int RunBaseline() {
+BenchFigures RunBaseline() {
     Random random(1);
     std::vector<Timer> storage;
     storage.reserve(kWaiters + 1);
@@ -60,18 +60,23 @@ int RunBaseline() {
         },
         kWarmup);
     PrintFigures("S2-baseline", figures);
-    return counters[0] > 0 ? 0 : 1;
+    if (counters[0] == 0) figures.median = 0;  // reading the counters keeps the loop
+    return figures;
 }
 
 int RunS2() {
+    BenchFigures engineFigures;
     {
         Engine engine;
         engine.NewScene("S2");
         for (int i = 0; i < kWaiters; ++i)
             engine.CreateObject("Waiter")->AddComponent<BenchWaiter>();
-        PrintFigures("S2", MeasureFrames(engine, kWarmup));
+        engineFigures = MeasureFrames(engine, kWarmup);
+        PrintFigures("S2", engineFigures);
     }
-    return RunBaseline();
+    BenchFigures baseline = RunBaseline();
+    PrintRatio("S2/S2-baseline", engineFigures, baseline);
+    return baseline.median > 0 ? 0 : 1;
 }
 
 BenchRegistrar g_s2({"S2", "10,000 sequences waiting random game-time seconds", RunS2});

@@ -6,8 +6,19 @@
 #include "engine/platform/Trace.h"
 #include "engine/scene/SceneObject.h"
 
+namespace {
+// The controller's tracks and events against this object and its children, as loaded.
+void CheckBinding(ParamAnimator& a, const ContentReport& report) {
+    if (!a.controller) return;
+    AnimatorBinding binding;
+    binding.Bind(*a.controller.Get(), a.Object());
+    for (const std::string& e : binding.Errors()) report("controller", e);
+}
+}  // namespace
+
 REGISTER_COMPONENT(ParamAnimator, SceneComponent) {
     t.Field("controller", &ParamAnimator::controller);
+    t.Check(&CheckBinding);
     t.Field("speed", &ParamAnimator::speed);
     t.Method("SetTrigger", &ParamAnimator::SetTrigger);
     t.Method("ResetTrigger", &ParamAnimator::ResetTrigger);
@@ -32,6 +43,19 @@ const char* KindName(ParamKind k) {
     return "?";
 }
 }  // namespace
+
+void CheckAnimatorParameter(const ParamAnimator* animator, const std::string& name, ParamKind kind,
+                            const std::string& field, const ContentReport& report) {
+    if (!animator || !animator->controller) return;
+    const AnimatorController& c = *animator->controller.Get();
+    int i = c.FindParameter(name);
+    if (i < 0)
+        report(field, c.file + " has no parameter \"" + name + "\"");
+    else if (c.parameters[static_cast<size_t>(i)].kind != kind)
+        report(field, c.file + ": parameter \"" + name + "\" is a " +
+                          KindName(c.parameters[static_cast<size_t>(i)].kind) + ", not a " +
+                          KindName(kind));
+}
 
 std::string ParamAnimator::Where() const {
     return std::string("ParamAnimator on ") + (Object() ? Object()->name : "?");

@@ -10,6 +10,12 @@
 
 // Plays a controller's states on its object and children. Parameters steer the
 // transitions; a trigger stays set until a transition that tests it fires.
+class ParamAnimator;
+// For a component's content check: reports at `field` when `animator` is set and its
+// controller has no parameter `name` of `kind`, the one the component will set.
+void CheckAnimatorParameter(const ParamAnimator* animator, const std::string& name, ParamKind kind,
+                            const std::string& field, const ContentReport& report);
+
 class ParamAnimator : public SceneComponent {
 public:
     COMPONENT_TYPE(ParamAnimator)

@@ -39,20 +39,21 @@ std::vector<float> ToOutputFrames(const SoundClip& clip) {
     long frames = channels ? static_cast<long>(in.size() / channels) : 0;
     if (frames == 0) return {};
     double step = static_cast<double>(clip.Rate()) / AudioMixdown::kRate;
-    double cutoff = std::min(1.0, 1 / step);  // below both rates' Nyquist
+    double cutoff = 0.9 * std::min(1.0, 1 / step);  // under both rates' Nyquist, with room
     auto outFrames = static_cast<size_t>(std::floor((frames - 1) / step)) + 1;
     std::vector<float> out(outFrames * 2);
     for (size_t i = 0; i < outFrames; ++i) {
         double at = static_cast<double>(i) * step;
         long centre = static_cast<long>(std::floor(at));
-        double sum[2] = {0, 0};
+        double sum[2] = {0, 0}, weights = 0;
         for (long k = std::max(0L, centre - kTaps + 1); k <= std::min(frames - 1, centre + kTaps);
              ++k) {
             double w = Kernel(at - static_cast<double>(k), cutoff);
+            weights += w;
             for (int c = 0; c < 2; ++c) sum[c] += w * in[k * channels + std::min(c, channels - 1)];
         }
-        out[2 * i] = static_cast<float>(sum[0]);
-        out[2 * i + 1] = static_cast<float>(sum[1]);
+        // Dividing by the weights keeps a steady level exactly where it was.
+        for (int c = 0; c < 2; ++c) out[2 * i + c] = static_cast<float>(sum[c] / weights);
     }
     return out;
 }

@@ -5,10 +5,12 @@
 #include "engine/canvas/UIGraphic.h"
 #include "engine/content/AssetRef.h"
 #include "engine/render/ImageAsset.h"
+#include "engine/render/ShapeMesh.h"
 #include "engine/render/Shapes.h"
 
 // A filled control: a picture when `image` is set, else a flat shape filling its
-// rectangle. Polygon `points` are fractions of the rectangle (0, 0 top left).
+// rectangle, with a frame of `outlineWidth` canvas pixels drawn outside it when set.
+// Polygon `points` are fractions of the rectangle (0, 0 top left).
 class UIImage : public UIGraphic {
 public:
     COMPONENT_TYPE(UIImage)
@@ -16,10 +18,20 @@ public:
     float cornerRadius = 10;  // canvas pixels, roundedRect
     std::vector<Vec2> points;
     AssetRef<ImageAsset> image;
+    float outlineWidth = 0;
+    Color outlineColor{0.17f, 0.11f, 0.08f, 1};
 
     void SubmitControl(DrawList& list, const ControlDraw& at) override;
 
 private:
     DrawItem ShapeItem(ShapeType type, const ControlDraw& at) const;
+    DrawItem OutlinedItem(const ControlDraw& at);
+    std::vector<Vec2> LocalOutline(ShapeType type, Vec2 size) const;
+
+    // The framed shape's triangles, rebuilt when its size or outline changes.
+    ShapeTemplate _template;
+    Vec2 _templateSize;
+    float _templateWidth = 0;
+    Mesh _mesh;
     DrawItem ImageItem(const ControlDraw& at) const;
 };

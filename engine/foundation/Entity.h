@@ -13,6 +13,12 @@ public:
     Entity& operator=(const Entity&) = delete;
     virtual ~Entity();
 
+    // Entities of one size share slabs: the components of one type lie together, so a pass
+    // over them walks dense memory, and a freed entity's block serves the next one of its
+    // size without a trip to the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+
     // False once destroyed; the entity stays readable until its memory is freed.
     bool IsAlive() const { return !_destroyed; }
     uint32_t SlotIndex() const { return _slot; }

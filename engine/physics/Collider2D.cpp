@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "engine/physics/Body2D.h"
-#include "engine/physics/detail/Handle.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Handle.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
@@ -17,6 +18,7 @@ REGISTER_COMPONENT(Collider2D, SceneComponent) {
     t.Field("density", &Collider2D::density);
     t.Field("friction", &Collider2D::friction);
     t.Field("restitution", &Collider2D::restitution);
+    t.Check(&Collider2D::CheckShape);
 }
 
 namespace {
@@ -84,6 +86,14 @@ void Collider2D::Rebuild() {
     Build();
 }
 
+// The shape as the scene places it, in the frame of the body it will join.
+void Collider2D::CheckShape(Collider2D& c, const ContentReport& report) {
+    Body2D* host = NearestBody(c.Object());
+    ShapeProblem why;
+    if (!c.MakeShape(ShapeFrame(c.Object(), host ? host->Object() : c.Object()), why))
+        report(why.field, why.message);
+}
+
 void Collider2D::Attach() {
     b2Body* body = nullptr;
     SceneObject* frameObject = Object();
@@ -97,7 +107,9 @@ void Collider2D::Attach() {
         _own->Create(Object(), def, nullptr);
         body = _own->Body();
     }
-    std::unique_ptr<b2Shape> shape = MakeShape(ShapeFrame(Object(), frameObject));
+    ShapeProblem why;
+    std::unique_ptr<b2Shape> shape = MakeShape(ShapeFrame(Object(), frameObject), why);
+    if (!shape) Log(Describe(why.field) + ": " + why.message);
     if (!shape || !body) {
         Detach();
         return;

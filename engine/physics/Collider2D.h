@@ -28,6 +28,14 @@ private:
 // next step (the ray feelers switch their owner's collider off around each cast).
 class Collider2D : public SceneComponent {
 public:
+    // Why a shape cannot be made: the field at fault and what is wrong with it.
+    struct ShapeProblem {
+        const char* field = "";
+        std::string message;
+    };
+    // The loaded scene's check: the shape as the scene places it.
+    static void CheckShape(Collider2D& c, const ContentReport& report);
+
     COMPONENT_TYPE(Collider2D)
     ~Collider2D() override;
 
@@ -52,8 +60,10 @@ public:
     void OnDestroy() override;
 
 protected:
-    // Makes the shape in the body's frame; null, after logging why, if the fields can't.
-    virtual std::unique_ptr<b2Shape> MakeShape(const ShapeFrame& frame) const = 0;
+    // Makes the shape in the body's frame; null, with `why`, if the fields can't. Scenes
+    // are checked with it when they load, so only shapes set up in code fail later.
+    virtual std::unique_ptr<b2Shape> MakeShape(const ShapeFrame& frame,
+                                               ShapeProblem& why) const = 0;
     // Names this collider in content errors.
     std::string Describe(const char* field) const;
 

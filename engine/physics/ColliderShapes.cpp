@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "engine/platform/Trace.h"
-
 REGISTER_COMPONENT(BoxCollider2D, Collider2D) {
     t.Field("size", &BoxCollider2D::size);
 }
@@ -37,13 +35,15 @@ float TwiceArea(const std::vector<b2Vec2>& v) {
 }
 
 // Box2D asserts on degenerate polygons, so those are refused with a content error.
-std::unique_ptr<b2Shape> Polygon(const std::vector<b2Vec2>& v, const std::string& where) {
+std::unique_ptr<b2Shape> Polygon(const std::vector<b2Vec2>& v, const char* field,
+                                 Collider2D::ShapeProblem& why) {
+    why.field = field;
     if (v.size() < 3 || v.size() > b2_maxPolygonVertices) {
-        Log(where + ": a polygon needs 3 to 8 points, not " + std::to_string(v.size()));
+        why.message = "a polygon needs 3 to 8 points, not " + std::to_string(v.size());
         return nullptr;
     }
     if (TwiceArea(v) < 4 * b2_linearSlop * b2_linearSlop) {
-        Log(where + ": the points enclose no area");
+        why.message = "the points enclose no area";
         return nullptr;
     }
     auto shape = std::make_unique<b2PolygonShape>();
@@ -52,16 +52,18 @@ std::unique_ptr<b2Shape> Polygon(const std::vector<b2Vec2>& v, const std::string
 }
 }  // namespace
 
-std::unique_ptr<b2Shape> BoxCollider2D::MakeShape(const ShapeFrame& frame) const {
+std::unique_ptr<b2Shape> BoxCollider2D::MakeShape(const ShapeFrame& frame,
+                                                  ShapeProblem& why) const {
     Vec2 h = size * 0.5f;
     std::vector<Vec2> corners{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    return Polygon(ToBody(frame, corners, offset), Describe("size"));
+    return Polygon(ToBody(frame, corners, offset), "size", why);
 }
 
-std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(const ShapeFrame& frame) const {
+std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(const ShapeFrame& frame,
+                                                     ShapeProblem& why) const {
     float r = frame.Radius(radius);
     if (!(r > 0)) {
-        Log(Describe("radius") + ": the radius must be above 0");
+        why = {"radius", "the radius must be above 0"};
         return nullptr;
     }
     auto shape = std::make_unique<b2CircleShape>();
@@ -71,17 +73,19 @@ std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(const ShapeFrame& frame) co
     return shape;
 }
 
-std::unique_ptr<b2Shape> PolygonCollider2D::MakeShape(const ShapeFrame& frame) const {
-    return Polygon(ToBody(frame, points, offset), Describe("points"));
+std::unique_ptr<b2Shape> PolygonCollider2D::MakeShape(const ShapeFrame& frame,
+                                                      ShapeProblem& why) const {
+    return Polygon(ToBody(frame, points, offset), "points", why);
 }
 
-std::unique_ptr<b2Shape> EdgeCollider2D::MakeShape(const ShapeFrame& frame) const {
+std::unique_ptr<b2Shape> EdgeCollider2D::MakeShape(const ShapeFrame& frame,
+                                                   ShapeProblem& why) const {
     std::vector<b2Vec2> v = ToBody(frame, points, offset);
     bool ok = v.size() >= 2;
     for (size_t i = 1; ok && i < v.size(); ++i)
         ok = b2DistanceSquared(v[i - 1], v[i]) > b2_linearSlop * b2_linearSlop;
     if (!ok) {
-        Log(Describe("points") + ": an edge needs 2 or more points, each apart from the last");
+        why = {"points", "an edge needs 2 or more points, each apart from the last"};
         return nullptr;
     }
     // Ghost vertices continue the ends straight on.

@@ -11,6 +11,7 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/ImageAsset.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/Triangulate.h"
 #include "engine/scene/Engine.h"
 
@@ -26,7 +27,10 @@ SDL_Color ToSdl(Color c) {
 Renderer2D::Renderer2D(SDL_Renderer* renderer) : Renderer2D(renderer, nullptr) {}
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer, SDL_Surface* owned)
-    : _renderer(renderer), _surface(owned), _text(std::make_unique<TextCache>(renderer)) {
+    : _renderer(renderer),
+      _surface(owned),
+      _text(std::make_unique<TextCache>(renderer)),
+      _raster(owned ? std::make_unique<SoftwareRaster>(owned) : nullptr) {
     SDL_RenderSetLogicalSize(_renderer, static_cast<int>(kScreenWidth),
                              static_cast<int>(kScreenHeight));
 }
@@ -94,6 +98,8 @@ void Renderer2D::Clear(Color background) {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);  // the letterbox bars
     SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
+    // Left at blending from the last frame, the fill would blend every pixel of the screen.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(_renderer, nullptr);
 }
 
@@ -225,6 +231,23 @@ void Renderer2D::Geometry(const std::vector<SDL_Vertex>& verts, const std::vecto
     if (indices.empty()) return;
     ++_stats.calls;
     _stats.vertices += static_cast<int>(verts.size());
+    if (_raster && !SDL_GetRenderTarget(_renderer)) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetRenderDrawBlendMode(_renderer, &mode);
+        SDL_RenderFlush(_renderer);  // what SDL queued lands first
+        SDL_FPoint scale;
+        SDL_RenderGetScale(_renderer, &scale.x, &scale.y);
+        SDL_Rect view;
+        SDL_RenderGetViewport(_renderer, &view);
+        SDL_FPoint offset{static_cast<float>(view.x), static_cast<float>(view.y)};
+        auto out = [](int v, float s) { return static_cast<int>(std::lround(v * s)); };
+        _raster->SetView(scale, offset,
+                         SDL_Rect{out(view.x, scale.x), out(view.y, scale.y), out(view.w, scale.x),
+                                  out(view.h, scale.y)});
+        _raster->Triangles(verts.data(), indices.data(), static_cast<int>(indices.size()),
+                           mode == SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_RenderGeometry(_renderer, nullptr, verts.data(), static_cast<int>(verts.size()),
                        indices.data(), static_cast<int>(indices.size()));
 }

@@ -12,6 +12,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+class SoftwareRaster;
 
 // What the last frame cost the backend: geometry and texture calls, and the vertices sent.
 struct DrawStats {
@@ -78,6 +79,7 @@ private:
     SDL_Renderer* _renderer;
     SDL_Surface* _surface = nullptr;  // headless only
     std::unique_ptr<TextCache> _text;
+    std::unique_ptr<SoftwareRaster> _raster;  // headless only
     CameraView _view;
     DrawStats _stats;
     std::map<std::string, SDL_Texture*> _images;

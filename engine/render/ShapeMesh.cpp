@@ -33,6 +33,21 @@ std::vector<Vec2> WithoutRepeats(const std::vector<Vec2>& outline) {
     return out;
 }
 
+// Every corner turns the same way (a dome, a wedge): the strip fills it faster than ear
+// clipping's fan.
+bool IsConvex(const std::vector<Vec2>& p) {
+    size_t n = p.size();
+    float turn = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+        float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (cross == 0) continue;
+        if (turn != 0 && (cross > 0) != (turn > 0)) return false;
+        turn = cross;
+    }
+    return true;
+}
+
 // Pairs of (on the outline, outside it) around the outline, joined into quads.
 void AppendRing(ShapeTemplate& t, const std::vector<Vec2>& p, float width) {
     size_t n = p.size();
@@ -80,7 +95,7 @@ ShapeTemplate BuildShapeTemplate(const std::vector<Vec2>& outline, bool convex,
     if (outlineWidth > 0) AppendRing(t, p, outlineWidth);
     int base = static_cast<int>(t.points.size());
     t.points.insert(t.points.end(), p.begin(), p.end());
-    if (convex) {
+    if (convex || IsConvex(p)) {
         ConvexStrip(static_cast<int>(p.size()), base, t.indices);
     } else {
         for (int i : Triangulate(p)) t.indices.push_back(base + i);

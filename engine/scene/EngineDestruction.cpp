@@ -30,7 +30,7 @@ void Engine::RetireSubtree(SceneObject* root) {
             if (!comp->IsAlive()) continue;
             if (comp->_created && active && comp->_enabled) comp->OnDisable();
             if (comp->_created) comp->OnDestroy();
-            comp->_subscriptions.clear();
+            comp->_subscriptions.reset();
             _sequences.StopAll(comp);
             comp->_destroyed = true;
             comp->RefreshRunnable();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/foundation/CallbackList.h"
@@ -79,7 +80,8 @@ public:
     // component, such as process-wide ones.
     template <class T, class... Args>
     void Subscribe(CallbackList<Args...>& list, void (T::*method)(Args...)) {
-        _subscriptions.push_back(list.Connect(static_cast<T*>(this), method));
+        if (!_subscriptions) _subscriptions = std::make_unique<std::vector<CallbackConnection>>();
+        _subscriptions->push_back(list.Connect(static_cast<T*>(this), method));
     }
 
     // References the component holds outside its registered fields (callback lists inside
@@ -164,7 +166,8 @@ private:
     uint8_t _hooks = 0;
     bool _listed = false;
     bool _runnable = false;
-    std::vector<CallbackConnection> _subscriptions;
+    // Few components subscribe; the others carry only this pointer through every pass.
+    std::unique_ptr<std::vector<CallbackConnection>> _subscriptions;
     void RefreshRunnable();
 };
 

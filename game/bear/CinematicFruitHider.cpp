@@ -1,8 +1,8 @@
 #include "game/bear/CinematicFruitHider.h"
 
 REGISTER_COMPONENT(CinematicFruitHider, SceneComponent) {
-    t.Field("blocker", &CinematicFruitHider::blocker);
-    t.Field("fruit", &CinematicFruitHider::fruit);
+    t.Field("blocker", &CinematicFruitHider::blocker).Required();
+    t.Field("fruit", &CinematicFruitHider::fruit).Required();
 }
 
 void CinematicFruitHider::Update() {

@@ -4,9 +4,9 @@
 #include "game/level/Cinematic.h"
 
 REGISTER_COMPONENT(FrontTriggeredCinematic, SceneComponent) {
-    t.Field("toTrigger", &FrontTriggeredCinematic::toTrigger);
-    t.Field("triggerer", &FrontTriggeredCinematic::triggerer);
-    t.Field("raycaster", &FrontTriggeredCinematic::raycaster);
+    t.Field("toTrigger", &FrontTriggeredCinematic::toTrigger).Required();
+    t.Field("triggerer", &FrontTriggeredCinematic::triggerer).Required();
+    t.Field("raycaster", &FrontTriggeredCinematic::raycaster).Required();
 }
 
 void FrontTriggeredCinematic::Update() {

@@ -3,12 +3,12 @@
 #include "engine/rig/RigAnimation.h"
 
 REGISTER_COMPONENT(ClimbCinematic, Cinematic) {
-    t.Field("bear", &ClimbCinematic::bear);
-    t.Field("decoyBear", &ClimbCinematic::decoyBear);
-    t.Field("target", &ClimbCinematic::target);
-    t.Field("finalPosition", &ClimbCinematic::finalPosition);
+    t.Field("bear", &ClimbCinematic::bear).Required();
+    t.Field("decoyBear", &ClimbCinematic::decoyBear).Required();
+    t.Field("target", &ClimbCinematic::target).Required();
+    t.Field("finalPosition", &ClimbCinematic::finalPosition).Required();
     t.Field("climbSpeed", &ClimbCinematic::climbSpeed);
-    t.Field("noReturnGuardian", &ClimbCinematic::noReturnGuardian);
+    t.Field("noReturnGuardian", &ClimbCinematic::noReturnGuardian).Required();
 }
 
 RigAnimation* ClimbCinematic::BearRig() const {

@@ -4,10 +4,10 @@
 #include "game/props/DecoyFruit.h"
 
 REGISTER_COMPONENT(EatTheFruit, Cinematic) {
-    t.Field("fruit", &EatTheFruit::fruit);
-    t.Field("control", &EatTheFruit::control);
-    t.Field("bear", &EatTheFruit::bear);
-    t.Field("walkTarget", &EatTheFruit::walkTarget);
+    t.Field("fruit", &EatTheFruit::fruit).Required();
+    t.Field("control", &EatTheFruit::control).Required();
+    t.Field("bear", &EatTheFruit::bear).Required();
+    t.Field("walkTarget", &EatTheFruit::walkTarget).Required();
     t.Field("blocked", &EatTheFruit::blocked);
     t.Method("Unblock", &EatTheFruit::Unblock);
     t.Method("Eat", &EatTheFruit::Eat);

@@ -6,11 +6,11 @@
 #include "game/ui/EventDrivenAudio.h"
 
 REGISTER_COMPONENT(SnakeAttackCinematic, Cinematic) {
-    t.Field("snake", &SnakeAttackCinematic::snake);
-    t.Field("bear", &SnakeAttackCinematic::bear);
-    t.Field("fruit", &SnakeAttackCinematic::fruit);
-    t.Field("scaredTarget", &SnakeAttackCinematic::scaredTarget);
-    t.Field("climb", &SnakeAttackCinematic::climb);
+    t.Field("snake", &SnakeAttackCinematic::snake).Required();
+    t.Field("bear", &SnakeAttackCinematic::bear).Required();
+    t.Field("fruit", &SnakeAttackCinematic::fruit).Required();
+    t.Field("scaredTarget", &SnakeAttackCinematic::scaredTarget).Required();
+    t.Field("climb", &SnakeAttackCinematic::climb).Required();
     t.Method("ExecuteClimb", &SnakeAttackCinematic::ExecuteClimb);
     t.Method("ExecuteSnakeAttack", &SnakeAttackCinematic::ExecuteSnakeAttack);
 }

@@ -9,7 +9,7 @@
 
 REGISTER_COMPONENT(ChangeScene, SceneComponent) {
     t.Field("transitionTime", &ChangeScene::transitionTime);
-    t.Field("targetCamera", &ChangeScene::targetCamera);
+    t.Field("targetCamera", &ChangeScene::targetCamera).Required();
     t.Field("pass", &ChangeScene::pass);
     t.Field("transition", &ChangeScene::transition);
     t.Field("checkpoint", &ChangeScene::checkpoint);
@@ -36,8 +36,8 @@ void ChangeScene::OnTriggerEnter(const Contact& contact) {
 
 Sequence ChangeScene::_CameraTransition() {
     Ref<Camera> main = Camera::Main();
-    if (!main || !targetCamera) {
-        Log(Object()->name + ": ChangeScene needs a main camera and a targetCamera");
+    if (!main) {
+        Log(Object()->name + ": ChangeScene found no main camera");
         co_return;
     }
     // A marker without a camera of its own leaves the zoom as it is.

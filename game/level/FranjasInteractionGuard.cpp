@@ -1,12 +1,18 @@
 #include "game/level/FranjasInteractionGuard.h"
 
 #include "engine/animator/ParamAnimator.h"
-#include "engine/platform/Trace.h"
 #include "game/bear/BearControl.h"
 
+namespace {
+void CheckAnim(FranjasInteractionGuard& g, const ContentReport& report) {
+    CheckAnimatorParameter(g.anim.Get(), "FranjasIn", ParamKind::Bool, "anim", report);
+}
+}  // namespace
+
 REGISTER_COMPONENT(FranjasInteractionGuard, SceneComponent) {
-    t.Field("anim", &FranjasInteractionGuard::anim);
-    t.Field("guard", &FranjasInteractionGuard::guard);
+    t.Field("anim", &FranjasInteractionGuard::anim).Required();
+    t.Field("guard", &FranjasInteractionGuard::guard).Required();
+    t.Check(&CheckAnim);
 }
 
 bool FranjasInteractionGuard::IsBlocked() {
@@ -25,7 +31,6 @@ void FranjasInteractionGuard::OnCreate() {
         }
     }
     instance = this;
-    if (!anim || !guard) Log(Object()->name + ": FranjasInteractionGuard needs anim and guard");
 }
 
 // A destroyed guard blocks nothing either way; held here, its object could never be freed.
@@ -37,7 +42,6 @@ void FranjasInteractionGuard::OnDestroy() {
 // sixty alive, and each would switch the blocker off in its own frame after the bars came
 // back in, making it flicker for a second.
 void FranjasInteractionGuard::Update() {
-    if (!anim || !guard) return;
     if (anim->GetBool("FranjasIn")) {
         guard->SetActive(true);
     } else if (!_turnOff.IsRunning()) {

@@ -1,21 +1,24 @@
 #include "game/level/PataUI.h"
 
 #include "engine/animator/ParamAnimator.h"
-#include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
 
+namespace {
+void CheckAnimator(PataUI& paw, const ContentReport& report) {
+    if (!paw.Object()->GetComponentInChildren<ParamAnimator>(true))
+        report("", "no ParamAnimator on the object or below it plays the paw");
+}
+}  // namespace
+
 REGISTER_COMPONENT(PataUI, SceneComponent) {
-    t.Field("bear", &PataUI::bear);
-    t.Field("pawAnchor", &PataUI::pawAnchor);
-    t.Field("parentCanvas", &PataUI::parentCanvas);
+    t.Field("bear", &PataUI::bear).Required();
+    t.Field("pawAnchor", &PataUI::pawAnchor).Required();
+    t.Field("parentCanvas", &PataUI::parentCanvas).Required();
+    t.Check(&CheckAnimator);
     t.Method("GetReady", &PataUI::GetReady);
 }
 
 void PataUI::GetReady() {
-    if (!bear || !pawAnchor || !parentCanvas) {
-        Log(Object()->name + ": PataUI needs bear, pawAnchor and parentCanvas");
-        return;
-    }
     Vec2 screen = WorldToScreenMain(bear->Position());
     // The canvas is laid over the whole screen: its rectangle is centred on the screen's
     // centre, in canvas pixels.
@@ -35,11 +38,9 @@ PataUI* PataUI::Find() {
 void PataUI::Play(const std::string& trigger) {
     Object()->SetActive(true);
     GetReady();
-    if (auto* animator = Object()->GetComponentInChildren<ParamAnimator>()) {
-        animator->SetTrigger(trigger);
-        // Take the new state's first pose at once: a paw opened over a freshly loaded
-        // scene starts shut in the very frame it is drawn first.
-        animator->AdvanceAnimation(0);
-    } else
-        Log(Object()->name + ": PataUI has no ParamAnimator on itself or below");
+    auto* animator = Object()->GetComponentInChildren<ParamAnimator>();
+    animator->SetTrigger(trigger);
+    // Take the new state's first pose at once: a paw opened over a freshly loaded scene
+    // starts shut in the very frame it is drawn first.
+    animator->AdvanceAnimation(0);
 }

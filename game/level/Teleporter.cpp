@@ -5,7 +5,7 @@
 #include "game/level/LevelRestarter.h"
 
 REGISTER_COMPONENT(Teleporter, SceneComponent) {
-    t.Field("scenes", &Teleporter::scenes);
+    t.Field("scenes", &Teleporter::scenes).Required();
     t.Method("Teleport", &Teleporter::Teleport);
 }
 

@@ -4,7 +4,7 @@
 #include "game/bear/BearControl.h"
 
 REGISTER_COMPONENT(BlinkTriggerer, SceneComponent) {
-    t.Field("lagartija", &BlinkTriggerer::lagartija);
+    t.Field("lagartija", &BlinkTriggerer::lagartija).Required();
 }
 
 void BlinkTriggerer::OnTriggerEnter(const Contact& contact) {

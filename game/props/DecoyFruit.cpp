@@ -12,8 +12,8 @@ REGISTER_COMPONENT(DecoyFruit, SceneComponent) {
     t.Field("onLeafFall", &DecoyFruit::onLeafFall);
     t.Field("onFruitFall", &DecoyFruit::onFruitFall);
     t.Field("eatTriggerer", &DecoyFruit::eatTriggerer);
-    t.Field("leaves", &DecoyFruit::leaves);
-    t.Field("anim", &DecoyFruit::anim);
+    t.Field("leaves", &DecoyFruit::leaves).Required();
+    t.Field("anim", &DecoyFruit::anim).Required();
     t.Field("cooldown", &DecoyFruit::cooldown);
     t.Field("puzzle", &DecoyFruit::puzzle);
     t.Field("bush", &DecoyFruit::bush);

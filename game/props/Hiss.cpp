@@ -3,7 +3,7 @@
 #include "engine/audio/Speaker.h"
 
 REGISTER_COMPONENT(Hiss, SceneComponent) {
-    t.Field("speaker", &Hiss::speaker);
+    t.Field("speaker", &Hiss::speaker).Required();
     t.Field("time", &Hiss::time);
     t.Method("STFU", &Hiss::STFU);
 }

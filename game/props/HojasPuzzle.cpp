@@ -5,7 +5,7 @@
 #include "game/props/PropTiming.h"
 
 REGISTER_COMPONENT(HojasPuzzle, SceneComponent) {
-    t.Field("snake", &HojasPuzzle::snake);
+    t.Field("snake", &HojasPuzzle::snake).Required();
     t.Field("hojasAnim", &HojasPuzzle::hojasAnim);
     t.Field("bushLife", &HojasPuzzle::bushLife);
     t.Field("timeDelay", &HojasPuzzle::timeDelay);

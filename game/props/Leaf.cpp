@@ -3,7 +3,7 @@
 #include "engine/animator/ParamAnimator.h"
 
 REGISTER_COMPONENT(Leaf, SceneComponent) {
-    t.Field("anim", &Leaf::anim);
+    t.Field("anim", &Leaf::anim).Required();
     t.Method("Wiggle", &Leaf::Wiggle);
     t.Method("Fall", &Leaf::Fall);
 }

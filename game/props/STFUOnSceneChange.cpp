@@ -3,7 +3,7 @@
 #include "game/props/Hiss.h"
 
 REGISTER_COMPONENT(STFUOnSceneChange, SceneComponent) {
-    t.Field("sound", &STFUOnSceneChange::sound);
+    t.Field("sound", &STFUOnSceneChange::sound).Required();
 }
 
 void STFUOnSceneChange::OnTriggerEnter(const Contact&) {

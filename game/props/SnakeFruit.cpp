@@ -5,10 +5,10 @@
 #include "game/props/Hiss.h"
 
 REGISTER_COMPONENT(SnakeFruit, SceneComponent) {
-    t.Field("snake", &SnakeFruit::snake);
+    t.Field("snake", &SnakeFruit::snake).Required();
     t.Field("unblockedPath", &SnakeFruit::unblockedPath);
-    t.Field("fruit", &SnakeFruit::fruit);
-    t.Field("hiss", &SnakeFruit::hiss);
+    t.Field("fruit", &SnakeFruit::fruit).Required();
+    t.Field("hiss", &SnakeFruit::hiss).Required();
     t.Method("LookUp", &SnakeFruit::LookUp);
     t.Method("Fail", &SnakeFruit::Fail);
 }

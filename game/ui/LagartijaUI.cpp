@@ -1,18 +1,21 @@
 #include "game/ui/LagartijaUI.h"
 
 #include "engine/animator/ParamAnimator.h"
-#include "engine/platform/Trace.h"
+
+namespace {
+void CheckAnim(LagartijaUI& slot, const ContentReport& report) {
+    CheckAnimatorParameter(slot.anim.Get(), "acquired", ParamKind::Bool, "anim", report);
+}
+}  // namespace
 
 REGISTER_COMPONENT(LagartijaUI, SceneComponent) {
-    t.Field("anim", &LagartijaUI::anim);
+    t.Field("anim", &LagartijaUI::anim).Required();
+    t.Check(&CheckAnim);
     t.Field("acquired", &LagartijaUI::acquired);
     t.Method("Acquire", &LagartijaUI::Acquire);
 }
 
 void LagartijaUI::Acquire() {
     acquired = true;
-    if (anim)
-        anim->SetBool("acquired", true);
-    else
-        Log(Object()->name + ": LagartijaUI has no anim");
+    anim->SetBool("acquired", true);
 }

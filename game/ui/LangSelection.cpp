@@ -1,13 +1,22 @@
 #include "game/ui/LangSelection.h"
 
 #include "engine/platform/Prefs.h"
-#include "engine/platform/Trace.h"
 #include "engine/scene/Engine.h"
 #include "game/ui/TolvikLocalization.h"
 
+namespace {
+constexpr const char* kBorder = "selection border";
+
+void CheckBorder(LangSelection& s, const ContentReport& report) {
+    if (!s.Object()->FindChild(kBorder))
+        report("", std::string("the object has no child named \"") + kBorder + "\"");
+}
+}  // namespace
+
 REGISTER_COMPONENT(LangSelection, SceneComponent) {
     t.Field("langValue", &LangSelection::langValue);
-    t.Field("other", &LangSelection::other);
+    t.Field("other", &LangSelection::other).Required();
+    t.Check(&CheckBorder);
     t.Method("Select", &LangSelection::Select);
     t.Method("Toggle", &LangSelection::Toggle);
 }
@@ -19,10 +28,7 @@ void LangSelection::OnCreate() {
 }
 
 void LangSelection::Select(bool value) {
-    if (other)
-        other->ShowBorder(!value);
-    else
-        Log("LangSelection on \"" + Object()->name + "\": other: not set");
+    other->ShowBorder(!value);
     ShowBorder(value);
     if (value) {
         Prefs::Get().SetString("language", langValue);
@@ -34,16 +40,13 @@ void LangSelection::Select(bool value) {
 
 void LangSelection::Toggle() {
     SceneObject* border = Border();
-    Select(!(border && border->ActiveSelf()));
+    Select(!border->ActiveSelf());
 }
 
 SceneObject* LangSelection::Border() {
-    SceneObject* border = Object()->FindChild("selection border");
-    if (!border)
-        Log("LangSelection on \"" + Object()->name + "\": no child named \"selection border\"");
-    return border;
+    return Object()->FindChild(kBorder);
 }
 
 void LangSelection::ShowBorder(bool shown) {
-    if (SceneObject* border = Border()) border->SetActive(shown);
+    Border()->SetActive(shown);
 }

@@ -1,20 +1,26 @@
 #include "game/ui/Logos.h"
 
-#include "engine/platform/Trace.h"
+#include "engine/animator/ParamAnimator.h"
 #include "engine/scene/Engine.h"
 
+namespace {
+void CheckAnim(Logos& logos, const ContentReport& report) {
+    CheckAnimatorParameter(logos.anim.Get(), "fade out", ParamKind::Trigger, "anim", report);
+}
+}  // namespace
+
 REGISTER_COMPONENT(Logos, SceneComponent) {
-    t.Field("anim", &Logos::anim);
+    t.Field("anim", &Logos::anim).Required();
+    t.Check(&CheckAnim);
 }
 
 void Logos::Start() {
-    if (!anim) Log("Logos on \"" + Object()->name + "\": anim: not set");
     StartSequence(_FadeThenMenu());
 }
 
 Sequence Logos::_FadeThenMenu() {
     co_await WaitSeconds(7);
-    if (anim) anim->SetTrigger("fade out");
+    anim->SetTrigger("fade out");
     co_await WaitSeconds(0.5);
     Engine::Get().LoadScene("MainMenu");
 }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/platform/Trace.h"
 #include "engine/scene/Engine.h"
 #include "engine/seq/Elapsed.h"
 
 REGISTER_COMPONENT(MenuSong, SceneComponent) {
     t.Field("fadingTime", &MenuSong::fadingTime);
-    t.Field("speaker", &MenuSong::speaker);
+    t.Field("speaker", &MenuSong::speaker).Required();
     t.Method("FadeOut", &MenuSong::FadeOut);
 }
 
@@ -17,7 +16,6 @@ void MenuSong::Start() {
         Engine::Get().Destroy(Object());
         return;
     }
-    if (!speaker) Log("MenuSong on \"" + Object()->name + "\": speaker: not set");
     instance = this;
     Engine::Get().DontDestroyOnLoad(Object());
 }
@@ -32,10 +30,10 @@ Sequence MenuSong::_FadeOut() {
     while (!elapsed.Reached(fadingTime)) {
         elapsed.Add(Time::DeltaTime());
         float t = fadingTime > 0 ? std::clamp(elapsed.Seconds() / fadingTime, 0.0f, 1.0f) : 1.0f;
-        if (speaker) speaker->SetVolume(1 - t);
+        speaker->SetVolume(1 - t);
         co_await NextFrame();
     }
-    if (speaker) speaker->FlushVolume();
+    speaker->FlushVolume();
     Engine::Get().Destroy(Object());
 }
 

@@ -2,10 +2,16 @@
 
 #include "engine/canvas/UIText.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/Trace.h"
 #include "engine/scene/SceneObject.h"
 
+namespace {
+void CheckText(TolvikLocalization& l, const ContentReport& report) {
+    if (!l.GetComponent<UIText>()) report("", "the object has no UIText to show the text in");
+}
+}  // namespace
+
 REGISTER_COMPONENT(TolvikLocalization, SceneComponent) {
+    t.Check(&CheckText);
     t.Field("spanish", &TolvikLocalization::spanish);
     t.Field("english", &TolvikLocalization::english);
     t.Method("UpdateLanguage", &TolvikLocalization::UpdateLanguage);
@@ -18,11 +24,6 @@ void TolvikLocalization::OnCreate() {
 }
 
 void TolvikLocalization::UpdateLanguage() {
-    auto* text = GetComponent<UIText>();
-    if (!text) {
-        Log("TolvikLocalization on \"" + Object()->name + "\": the object has no UIText");
-        return;
-    }
     bool spanishChosen = Prefs::Get().GetString("language") == "spanish";
-    text->SetText(spanishChosen ? spanish : english);
+    GetComponent<UIText>()->SetText(spanishChosen ? spanish : english);
 }

@@ -9,11 +9,24 @@
 #include "game/ui/LagartijaUI.h"
 #include "game/ui/QuitButtons.h"
 
+namespace {
+// The panels slide in and out on their animator's "MenuIn".
+void CheckPanels(UI& ui, const ContentReport& report) {
+    for (auto [field, panel] : {std::pair{"menu", &ui.menu}, {"secretHolder", &ui.secretHolder}}) {
+        auto* animator = (*panel)->GetComponent<ParamAnimator>();
+        if (!animator)
+            report(field, "\"" + (*panel)->name + "\" has no ParamAnimator to slide it in");
+        CheckAnimatorParameter(animator, "MenuIn", ParamKind::Bool, field, report);
+    }
+    CheckAnimatorParameter(ui.pawOff.Get(), "off", ParamKind::Trigger, "pawOff", report);
+}
+}  // namespace
+
 REGISTER_COMPONENT(UI, SceneComponent) {
     t.Field("pawOff", &UI::pawOff);
-    t.Field("menu", &UI::menu);
-    t.Field("menuButton", &UI::menuButton);
-    t.Field("secretHolder", &UI::secretHolder);
+    t.Field("menu", &UI::menu).Required();
+    t.Field("menuButton", &UI::menuButton).Required();
+    t.Field("secretHolder", &UI::secretHolder).Required();
     t.Field("lagartijas", &UI::lagartijas);
     t.Field("secretsDisplayTime", &UI::secretsDisplayTime);
     t.Field("menuisShowing", &UI::menuisShowing);
@@ -24,6 +37,7 @@ REGISTER_COMPONENT(UI, SceneComponent) {
     t.Method("ReturnToMenu", &UI::ReturnToMenu);
     t.Method("AddLagartija", &UI::AddLagartija);
     t.Method("HideMenuPaw", &UI::HideMenuPaw);
+    t.Check(&CheckPanels);
 }
 
 // On creation, so that not even the scene's first frame shows the pause menu's Quit.
@@ -49,7 +63,7 @@ void UI::OnDestroy() {
 // A player back from elsewhere finds the game paused (a minigame is not lost in the
 // background) and goes on with a tap; only where the player could have opened the menu.
 void UI::OpenMenuOnReturn() {
-    if (menuisShowing || !menuButton || !menuButton->ActiveInHierarchy()) return;
+    if (menuisShowing || !menuButton->ActiveInHierarchy()) return;
     ToggleMenu();
 }
 
@@ -61,11 +75,7 @@ void UI::AcquireSlot(size_t index) {
 }
 
 void UI::SetMenuIn(const Ref<SceneObject>& panel, bool value) {
-    ParamAnimator* animator = panel ? panel->GetComponent<ParamAnimator>() : nullptr;
-    if (animator)
-        animator->SetBool("MenuIn", value);
-    else
-        Log(Object()->name + ": UI: menu or secretHolder missing, or without a ParamAnimator");
+    panel->GetComponent<ParamAnimator>()->SetBool("MenuIn", value);
 }
 
 void UI::ToggleMenu() {
@@ -82,7 +92,7 @@ void UI::ToggleMenu() {
 }
 
 void UI::ShowSecretHolder() {
-    if (menuButton) menuButton->SetActive(false);
+    menuButton->SetActive(false);
     SetMenuIn(secretHolder, true);
     StartSequence(HideSecretHolder());
 }
@@ -91,7 +101,7 @@ Sequence UI::HideSecretHolder() {
     co_await WaitSeconds(4);
     SetMenuIn(secretHolder, false);
     co_await WaitSeconds(0.7);
-    if (menuButton) menuButton->SetActive(true);
+    menuButton->SetActive(true);
 }
 
 void UI::AddLagartija(int index) {

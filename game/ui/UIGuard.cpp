@@ -1,14 +1,9 @@
 #include "game/ui/UIGuard.h"
 
-#include "engine/platform/Trace.h"
-
 REGISTER_COMPONENT(UIGuard, SceneComponent) {
-    t.Field("ui", &UIGuard::ui);
+    t.Field("ui", &UIGuard::ui).Required();
 }
 
 void UIGuard::OnCreate() {
-    if (ui)
-        ui->SetActive(true);
-    else
-        Log(Object()->name + ": UIGuard has no ui");
+    ui->SetActive(true);
 }

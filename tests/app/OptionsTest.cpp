@@ -27,7 +27,8 @@ TEST(OptionsTest, ReadsEveryOption) {
                "30",        "--seconds",    "2.5",        "--seed",  "9",     "--input",
                "a.input",   "--record",     "b.input",    "--trace", "-",     "--prefs",
                "/tmp/p",    "--watch",      "Bear,Cam",   "--watch", "Fruit", "--screenshot",
-               "1.5:a.png", "--screenshot", "0:b.png",    "--bench", "S1"});
+               "1.5:a.png", "--screenshot", "0:b.png",    "--bench", "S1",    "--audio",
+               "mix.wav"});
     EXPECT_EQ(o.scene, "Escena1");
     EXPECT_TRUE(o.headless);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
@@ -44,6 +45,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshots[0].file, "a.png");
     EXPECT_EQ(o.screenshots[1].file, "b.png");
     EXPECT_EQ(o.bench, "S1");
+    EXPECT_EQ(o.audio, "mix.wav");
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_DOUBLE_EQ(Parse({"--dt", "1e-4"}).dt, 1e-4);
 }

@@ -72,7 +72,7 @@ def leaf():
             track("Shape", "position.y", (0, 0), (0.4, -0.6), (0.8, -1.5), (1.2, -2.5), (1.6, -LEAF_DROP)),
             track("Shape", "position.x", (0, 0), (0.4, sway), (0.8, -sway * 0.4), (1.2, sway * 0.8),
                   (1.6, sway * 0.5)),
-            track("Shape", "rotation.z", (0, 0), (0.4, 40), (0.8, -30), (1.2, 50), (1.6, 85))]})
+            track("Shape", "rotation.z", (0, 0), (0.4, 40), (0.8, -30), (1.2, 50), (1.6, 175))]})
     states = [{"name": "Hang", "clip": "hang"}]
     states += [{"name": "Wiggle%d" % n, "clip": "wiggle%d" % n} for n, _, _ in wiggles]
     states += [{"name": "Fall%d" % n, "clip": "fall%d" % n} for n in (1, 2)]

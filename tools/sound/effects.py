@@ -122,7 +122,7 @@ def hiss(rng):
     """The snake's hiss: bright breathy noise with a slow swell; it repeats without a seam
     (the noise is built periodic and the swell has whole cycles)."""
     n = samples(2.0)
-    shape = lambda f: band(f, 6000, 5000) + 0.35 * band(f, 3200, 1200)
+    shape = lambda f: (band(f, 5500, 3500) + 0.4 * band(f, 3000, 1200)) / (1 + (f / 8000) ** 4)
     x = shaped_noise(np.random.default_rng(rng.integers(1 << 32)), n, shape)
     t = times(n)
     swell = 0.8 + 0.2 * np.sin(2 * math.pi * t / 2.0) + 0.06 * np.sin(2 * math.pi * 3 * t / 2.0)
@@ -299,10 +299,10 @@ def snake_strike(rng):
 
 def birds(rng):
     """Birds far off in the trees: scattered two- and three-note calls, quiet at both
-    ends so that the 4 s loop has no seam."""
-    out = np.zeros(samples(4.0))
+    ends so that the 8 s loop has no seam."""
+    out = np.zeros(samples(8.0))
     at = 0.25
-    while at < 3.4:
+    while at < 7.4:
         base = rng.uniform(2500, 4200)
         for k in range(rng.integers(2, 4)):
             m = samples(rng.uniform(0.05, 0.09))
@@ -351,7 +351,7 @@ EFFECTS = {
     "random_cry": (random_cry, "effect", "one of the bear's \"random cry\" picks"),
     "fall": (fall, "effect", "the bear's \"fall\" event; the leaf pit bursting"),
     "slide": (slide, "effect", "the bear's \"slide\" event"),
-    "hiss": (hiss, "loop", "the snake's hiss (loops on its speaker)"),
+    "hiss": (hiss, "bed", "the snake's hiss (loops from the level's start at 0.3; its \"hiss\" event at 1)"),
     "snake_strike": (snake_strike, "effect", "the snake's attack"),
     "splash": (splash, "effect", "the snake's \"splash\"; a fruit lost on the minigame's floor"),
     "trap_snap": (trap_snap, "effect", "a trap's \"close\"; the spike trap"),

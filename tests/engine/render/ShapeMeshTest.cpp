@@ -16,6 +16,16 @@ std::vector<Vec2> Square(bool clockwise) {
     return p;
 }
 
+// A list holding one mesh item.
+DrawList MeshList(const Mesh& m) {
+    DrawItem item;
+    item.kind = ShapeKind::Mesh;
+    item.mesh = &m;
+    DrawList list;
+    list.Add(item);
+    return list;
+}
+
 float DistanceToSquare(Vec2 p) {
     Vec2 out(std::max(std::fabs(p.x) - 1, 0.0f), std::max(std::fabs(p.y) - 1, 0.0f));
     return out.Length();
@@ -73,8 +83,8 @@ TEST(ShapeMesh, RigShapesTakeShadeAndOutlineAndRefuseBadOnes) {
             "rigs/Bad.json", error);
     };
     std::string error;
-    auto good = rig(R"(, "shade": [0, 0, 1], "outline": {"width": 0.05, "color": [0, 0, 0]})",
-                    error);
+    auto good =
+        rig(R"(, "shade": [0, 0, 1], "outline": {"width": 0.05, "color": [0, 0, 0]})", error);
     ASSERT_TRUE(good) << error;
     EXPECT_EQ(good->shapes[0].style, (ShapeStyle{kFill, kShade, 0.05f, kInk}));
     EXPECT_GT(good->shapes[0].tessellation.ringPoints, 0);
@@ -103,11 +113,7 @@ TEST(ShapeMesh, RendererDrawsAMeshInOneCallAndSkipsItOffScreen) {
     AppendShape(m, t, Affine2::Translate({0, 0}), ShapeStyle{kFill, kShade, 0.1f, kInk});
     AppendShape(m, t, Affine2::Translate({2, 0}), ShapeStyle{kFill, {}, 0.1f, kInk});
     m.Finish();
-    DrawItem item;
-    item.kind = ShapeKind::Mesh;
-    item.mesh = &m;
-    DrawList list;
-    list.Add(item);
+    DrawList list = MeshList(m);
     CameraView view;
     r->Draw(list, view, {1, 1, 1, 1});
     EXPECT_EQ(r->Stats().calls, 1);
@@ -115,4 +121,43 @@ TEST(ShapeMesh, RendererDrawsAMeshInOneCallAndSkipsItOffScreen) {
     view.position = {100, 0};
     r->Draw(list, view, {1, 1, 1, 1});
     EXPECT_EQ(r->Stats().calls, 0);
+}
+
+// The headless target is filled by the engine's own scan converter: an outlined, shaded
+// square shows its ink ring, its fill on top and its shade at the bottom, and a
+// see-through shadow over it mixes half and half; at a quarter of the size the same
+// places hold the same colours.
+TEST(ShapeMesh, HeadlessFramesShowRingFillShadeAndBlending) {
+    for (int scale : {4, 1}) {
+        std::string error;
+        auto r = Renderer2D::CreateHeadless(1280 / scale, 720 / scale, error);
+        ASSERT_TRUE(r) << error;
+        Mesh m;
+        // 2 units wide at 64 px a unit, centred on the screen, with a 0.25-unit ring.
+        AppendShape(m, BuildShapeTemplate(Square(false), true, 0.25f), Affine2::Translate({0, 0}),
+                    ShapeStyle{kFill, kShade, 0.25f, kInk});
+        AppendShape(m, BuildShapeTemplate(Square(false), true, 0), Affine2::Make({3, 0}, 0, {1, 1}),
+                    ShapeStyle{{0, 0, 0, 0.5f}});
+        m.Finish();
+        r->Draw(MeshList(m), CameraView{}, {1, 1, 1, 1});
+        int w = 0, h = 0;
+        std::vector<unsigned char> px = r->ReadPixels(w, h);
+        auto at = [&](float x, float y) {  // logical pixels
+            size_t i = (static_cast<size_t>(y / scale) * static_cast<size_t>(w) +
+                        static_cast<size_t>(x / scale)) *
+                       4;
+            return std::vector<int>{px[i], px[i + 1], px[i + 2]};
+        };
+        auto near = [](std::vector<int> got, std::vector<int> want, int tolerance) {
+            for (size_t k = 0; k < 3; ++k)
+                if (std::abs(got[k] - want[k]) > tolerance) return false;
+            return true;
+        };
+        EXPECT_TRUE(near(at(640, 360 - 60), {255, 0, 0}, 16)) << "near the top: the fill";
+        EXPECT_TRUE(near(at(640, 360 + 60), {0, 0, 255}, 16)) << "near the bottom: the shade";
+        EXPECT_TRUE(near(at(640, 360), {128, 0, 128}, 16)) << "half way";
+        EXPECT_EQ(at(640 + 64 + 8, 360), (std::vector<int>{0, 0, 0})) << "the ring";
+        EXPECT_EQ(at(640 + 64 + 24, 360), (std::vector<int>{255, 255, 255})) << "outside";
+        EXPECT_TRUE(near(at(640 + 3 * 64, 360), {128, 128, 128}, 1)) << "half see-through";
+    }
 }

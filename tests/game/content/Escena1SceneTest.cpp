@@ -12,6 +12,7 @@
 #include "game/core/Util.h"
 #include "game/level/ChangeScene.h"
 #include "game/level/LevelRestarter.h"
+#include "tests/game/GameFixtures.h"
 
 namespace {
 std::string ScenePath() {
@@ -25,11 +26,16 @@ TEST(Escena1Scene, HoldsTheObjectsThatScriptsName) {
     auto scene = LoadSceneFile(ScenePath(), errors);
     ASSERT_TRUE(scene) << errors.Text();
     engine.Install(std::move(scene));
+    auto named = [&](const std::string& name) {  // active or not (the blocker starts off)
+        for (auto& o : engine.CurrentScene()->Objects())
+            if (o->name == name) return true;
+        return false;
+    };
     for (const char* name :
          {"Bear", "DecoyBear", "Fruit", "FruitButton", "MenuButton", "Resume", "Restart",
           "MainMenuButton", "Quit", "SecretsPanel", "Paw", "Franjas", "MainCamera", "ScreenChange1",
-          "ScreenChange2", "Checkpoint1", "Checkpoint2"})
-        EXPECT_NE(engine.FindObject(name), nullptr) << name;
+          "ScreenChange2", "Checkpoint1", "Checkpoint2", "Input blocker", "Fruit icon"})
+        EXPECT_TRUE(named(name)) << name;
 }
 
 namespace {
@@ -77,6 +83,46 @@ TEST_F(Escena1Level, AFruitButtonPressLandsFarFromEveryPlaceWhereTheBearWaits) {
     }
 }
 
+// Brought to the bear and led to a stop beside it, the fruit settles on the finger without
+// swaying past it, so the bear sits facing the way it walked to the fruit.
+TEST_F(Escena1Level, TheFruitSettlesWithoutSwayAndTheBearEndsFacingIt) {
+    RunUntilTheBearIsFree();                         // the opening
+    for (int i = 0; i < 90; ++i) engine.RunFrame();  // the guard's blocker comes down
+    SceneObject* fruit = engine.FindObject("Fruit");
+    ASSERT_NE(fruit, nullptr);
+    auto step = [&](auto&& feed) {
+        engine.GetInput().BeginFrame();
+        feed(engine.GetInput());
+        engine.RunFrame();
+    };
+    Vec3 seat = bear->Object()->Position();
+    step([&](Input& in) { in.PointerPress(*ControlCenter(engine.FindObject("FruitButton"))); });
+    step([&](Input& in) { in.PointerMove(ScreenOf(seat.XY() + Vec2(0, 1))); });
+    // Right, then back to a stop left of where it turned: the bear arrives walking left.
+    struct Leg {
+        float x;
+        float facing;
+    } legs[] = {{seat.x + 4, 1}, {seat.x + 2, -1}};
+    for (const Leg& leg : legs) {
+        // A finger's glide over half a second, then still.
+        Vec2 stop(leg.x, seat.y + 1);
+        Vec2 start = engine.FindObject("Fruit handle")->Position().XY();
+        float from = fruit->Position().x;
+        for (int i = 1; i <= 30; ++i)
+            step(
+                [&](Input& in) { in.PointerMove(ScreenOf(start + (stop - start) * (i / 30.0f))); });
+        float overshoot = 0;
+        for (int i = 0; i < 60 * 3; ++i) {
+            step([&](Input& in) { in.PointerMove(ScreenOf(stop)); });
+            float past = (fruit->Position().x - stop.x) * (stop.x > from ? 1.0f : -1.0f);
+            overshoot = std::max(overshoot, past);
+        }
+        EXPECT_LT(overshoot, 0.001f) << leg.x;
+        EXPECT_NEAR(bear->Object()->Position().x, stop.x, 0.1f) << leg.x;
+        EXPECT_EQ(bear->Object()->LocalScale().x > 0 ? 1.0f : -1.0f, leg.facing) << leg.x;
+    }
+}
+
 // The transition hands the bear back on the new screen only once the camera's glide has
 // settled on the screen's marker.
 TEST_F(Escena1Level, TheCameraGlideSettlesBeforeEachTransitionEnds) {
@@ -87,6 +133,7 @@ TEST_F(Escena1Level, TheCameraGlideSettlesBeforeEachTransitionEnds) {
     });
     ASSERT_FALSE(changes.empty());
     for (ChangeScene* change : changes) {
+        change->pass = false;  // armed, as the scenes that open a disarmed zone do
         Util::SetPosX(bear->Object(), change->Object()->Position().x);
         engine.RunFrame();
         ASSERT_TRUE(bear->inCinematic) << change->Object()->name;

@@ -115,14 +115,3 @@ TEST_F(GuardTest, ASceneWithoutGuardOrBearBlocksNothing) {
     engine.NewScene("Minijuego");
     EXPECT_FALSE(FranjasInteractionGuard::IsBlocked());
 }
-
-TEST_F(GuardTest, AGuardWithoutItsReferencesSaysSoAndBlocksNothing) {
-    engine.NewScene("T2");
-    testing::internal::CaptureStderr();
-    engine.CreateObject("Guard")->AddComponent<FranjasInteractionGuard>();
-    Frames(engine, 2);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Guard: FranjasInteractionGuard needs anim and guard"), std::string::npos)
-        << err;
-    EXPECT_FALSE(FranjasInteractionGuard::IsBlocked());
-}

@@ -96,8 +96,9 @@ TEST_F(LizardTest, FallPlaysTheEffectAtOnceDropsAfterHalfASecondAndVanishes) {
     EXPECT_EQ(lizard->Object()->Position(), start);
     RunSeconds(1.05);
     EXPECT_NEAR(lizard->Object()->Position().y, start.y - 10, 0.8);
-    EXPECT_TRUE(lizard->IsAlive());
+    Ref<LagartijaWalkCycle> kept(lizard);  // a plain pointer would dangle once it is freed
+    EXPECT_TRUE(kept);
     RunSeconds(1.1);
-    EXPECT_FALSE(lizard->IsAlive());
+    EXPECT_FALSE(kept);
 }
 }  // namespace

@@ -116,9 +116,10 @@ TEST_F(BushTest, LeafyBushTakesPressesEvenWhileBlockedAndMakesTheSnakeLookUpEach
         if (l.rfind("Snake 0:idle lookup", 0) == 0) snakeLooks.push_back(l);
     EXPECT_EQ(snakeLooks.size(), 4u);
     EXPECT_EQ(puzzle->bushLife, 0);
-    EXPECT_TRUE(puzzle->Object()->IsAlive());  // 1.4 s after the third hit
+    RefBase bush(puzzle->Object());  // its memory may be freed once it is gone
+    EXPECT_TRUE(bush.IsAlive());     // 1.4 s after the third hit
     Run(0.3);
-    EXPECT_FALSE(puzzle->Object()->IsAlive());
+    EXPECT_FALSE(bush.IsAlive());
     Run(1);
     EXPECT_EQ(snake->State()->GetCurrent(0)->name, "idle");
 }

@@ -19,14 +19,15 @@ TEST_F(SceneryTest, OnlyTheBearMakesTheLizardBlinkAndOnlyOnce) {
     // Held, so that the zone stays readable once it has gone.
     Ref<BlinkTriggerer> zone = engine.CreateObject("Blink")->AddComponent<BlinkTriggerer>();
     zone->lagartija = eyes;
+    RefBase zoneObject(zone->Object());  // its memory may be freed once it is gone
     Run(0.1);
     zone->OnTriggerEnter(Contact{bear.fruit->Object(), nullptr});
     Run(0.1);
-    EXPECT_TRUE(zone->Object()->IsAlive());
+    EXPECT_TRUE(zoneObject.IsAlive());
     EXPECT_EQ(eyes->CurrentState(), "Open");
     zone->OnTriggerEnter(Contact{bear.object, nullptr});
     Run(0.1);
-    EXPECT_FALSE(zone->Object()->IsAlive());
+    EXPECT_FALSE(zoneObject.IsAlive());
     EXPECT_EQ(eyes->CurrentState(), "Blink");
 }
 
