@@ -27,6 +27,10 @@ std::string& RootStorage() {
     static std::string root = FindRoot();
     return root;
 }
+unsigned& GenerationStorage() {
+    static unsigned generation = 0;
+    return generation;
+}
 }  // namespace
 
 const std::string& Root() {
@@ -34,6 +38,13 @@ const std::string& Root() {
 }
 void SetRoot(const std::string& root) {
     RootStorage() = root;
+    Refresh();
+}
+unsigned Generation() {
+    return GenerationStorage();
+}
+void Refresh() {
+    ++GenerationStorage();
 }
 std::string Path(const std::string& relative) {
     return Root() + "/" + relative;
