@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/DevTools.h"
 #include "app/Hooks.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/RecordingAudioDevice.h"
@@ -46,6 +47,8 @@ int GameLoop::Start(const Options& options) {
     _engine->Rand().Seed(_options.seed);
     InstallSceneSource(*_engine);
     InstallScreenMapping();
+    OpenDevTools();
+    OverlayFn overlay = Overlay();
     if (!_options.headless) {
         _window = std::make_unique<Window>();
         std::string error;
@@ -54,10 +57,10 @@ int GameLoop::Start(const Options& options) {
             return 1;
         }
         Application::SetWindowed(true);
-        _renderer = InstallDrawing(_window->Renderer());
+        _renderer = InstallDrawing(_window->Renderer(), overlay);
         AudioDevice::OpenMixer();  // without a device the game goes on silently
     } else if (!_options.screenshots.empty()) {
-        _renderer = InstallDrawing(nullptr);
+        _renderer = InstallDrawing(nullptr, overlay);
     }
     _engine->LoadScene(_options.scene);
     return 0;
@@ -176,6 +179,7 @@ bool GameLoop::Step(bool inputFed) {
     double now = static_cast<double>(_engine->FrameCount()) * _engine->frameTime;
     _engine->RunFrame();
     if (!CheckSceneLoads()) return false;
+    if (_dev) _dev->AfterFrame(*_engine);
     TraceWatches();
     TakeScreenshots(now);
     return true;
@@ -183,8 +187,23 @@ bool GameLoop::Step(bool inputFed) {
 
 void GameLoop::Draw() {
     if (!_window) return;
-    if (_renderer) _renderer->Render();
+    if (_renderer) DrawFrame(*_renderer, Overlay());
     _window->Present();
+}
+
+// A desktop window offers the level makers' keys; a page or a headless run only when the
+// options ask (a player's browser has no use for them, and F5 reloads the page there).
+void GameLoop::OpenDevTools() {
+    bool desktopWindow = !_options.headless;
+#ifdef __EMSCRIPTEN__
+    desktopWindow = false;
+#endif
+    if (desktopWindow || _options.devTools) _dev = std::make_unique<DevTools>();
+}
+
+OverlayFn GameLoop::Overlay() const {
+    if (!_dev) return {};
+    return [dev = _dev.get()](DrawList& list) { dev->AddOverlay(list); };
 }
 
 unsigned long long GameLoop::FrameCount() const {

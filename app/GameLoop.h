@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/FramePacer.h"
+#include "app/Hooks.h"
 #include "app/Options.h"
 #include "engine/math/Vec.h"
 
+class DevTools;
 class Engine;
 class InputPlayer;
 class InputRecorder;
@@ -50,6 +52,8 @@ private:
     void LeaveOrReturn();
     double SecondsSinceLastFrame() const;
     void Draw();
+    void OpenDevTools();
+    OverlayFn Overlay() const;
     bool CheckSceneLoads();
     void TraceWatches();
     void TakeScreenshots(double now);
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer2D> _renderer;
+    std::unique_ptr<DevTools> _dev;
     std::unique_ptr<InputPlayer> _player;
     std::unique_ptr<InputRecorder> _recorder;
     RecordingAudioDevice* _mix = nullptr;  // the device mixing into --audio

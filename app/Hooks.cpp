@@ -15,7 +15,21 @@ void InstallSceneSource(Engine& engine) {
     engine.SetSceneSource(ContentSceneSource());
 }
 
-std::unique_ptr<Renderer2D> InstallDrawing(SDL_Renderer* windowRenderer) {
+void DrawFrame(Renderer2D& renderer, const OverlayFn& overlay) {
+    if (!overlay) {
+        renderer.Render();
+        return;
+    }
+    DrawList& list = DrawList::Current();
+    list.Clear();
+    Renderer2D::Collect(list);
+    overlay(list);
+    Camera* main = Camera::Main();
+    renderer.Draw(list, main ? main->View() : CameraView{},
+                  main ? main->backgroundColor : Color{0, 0, 0, 1});
+}
+
+std::unique_ptr<Renderer2D> InstallDrawing(SDL_Renderer* windowRenderer, OverlayFn overlay) {
     std::unique_ptr<Renderer2D> renderer;
     if (windowRenderer) {
         renderer = std::make_unique<Renderer2D>(windowRenderer);
@@ -30,8 +44,8 @@ std::unique_ptr<Renderer2D> InstallDrawing(SDL_Renderer* windowRenderer) {
     Renderer2D* raw = renderer.get();
     // A screenshot draws the frame it saves: the loop draws once per display frame, after
     // the steps, and headless runs draw only for screenshots.
-    ScreenshotHook() = [raw](const std::string& file) {
-        raw->Render();
+    ScreenshotHook() = [raw, overlay](const std::string& file) {
+        DrawFrame(*raw, overlay);
         std::string error;
         if (raw->Screenshot(file, error)) return true;
         std::fprintf(stderr, "%s\n", error.c_str());

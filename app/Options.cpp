@@ -111,6 +111,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.checkContent = true;
             continue;
         }
+        if (a == "--dev-tools") {
+            out.devTools = true;
+            continue;
+        }
         auto it = table.find(a);
         if (it == table.end()) return error = "unknown option " + a + " (see --help)", false;
         if (i + 1 >= args.size()) return error = a + " needs a value", false;
@@ -138,6 +142,8 @@ const char* OptionsHelp() {
            "  --bench NAME|list     run a benchmark scenario\n"
            "  --normalize FILE      rewrite a content file in the canonical layout (repeatable)\n"
            "  --check-content       load every scene, prefab, rig and controller; list the errors\n"
+           "  --dev-tools           F5 reloads the scene, F1 shows colliders and names (on in\n"
+           "                        a desktop window; this turns them on headless and on the web)\n"
            "  --help                this text\n";
 }
 

@@ -30,6 +30,8 @@ struct Options {
     std::string bench;
     std::vector<std::string> normalize;  // content files to rewrite in the canonical layout
     bool checkContent = false;
+    // F1 and F5 for level makers: on in a desktop window, elsewhere only when asked for.
+    bool devTools = false;
     bool help = false;
 };
 

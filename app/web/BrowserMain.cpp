@@ -3,12 +3,17 @@
 #include <emscripten.h>
 #include <emscripten/console.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/GameLoop.h"
+#include "engine/canvas/AnchoredRect.h"
+#include "engine/canvas/UIButton.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Trace.h"
+#include "engine/scene/Engine.h"
 
 namespace {
 // Frame times are printed (with the trace on) over blocks of this many display frames.
@@ -89,6 +94,30 @@ void Frame(void* arg) {
     if (Trace::Enabled()) CountTime(run, framesBefore, ms);
 }
 }  // namespace
+
+// The page's own query of what a finger can press: every live, interactable button as
+// `web: controls [{"name", "rect": [x, y, w, h]}, ...]` on the console, in logical screen
+// pixels (the bounding box of its rectangle). The page test touches controls there and
+// checks their size.
+extern "C" EMSCRIPTEN_KEEPALIVE void fb_controls() {
+    nlohmann::json out = nlohmann::json::array();
+    if (Engine::Exists()) {
+        Engine::Get().ForEachLiveObject([&](SceneObject* obj) {
+            auto* button = obj->GetComponent<UIButton>();
+            auto* rect = obj->GetComponent<AnchoredRect>();
+            if (!obj->ActiveInHierarchy() || !button || !button->interactable || !rect) return true;
+            auto corners = rect->GetScreenCorners();
+            Vec2 lo = corners[0], hi = corners[0];
+            for (Vec2 c : corners) {
+                lo = Vec2(std::min(lo.x, c.x), std::min(lo.y, c.y));
+                hi = Vec2(std::max(hi.x, c.x), std::max(hi.y, c.y));
+            }
+            out.push_back({{"name", obj->name}, {"rect", {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}}});
+            return true;
+        });
+    }
+    emscripten_console_logf("web: controls %s", out.dump().c_str());
+}
 
 void RunInBrowser(const Options& options) {
     // Lives as long as the page: the browser calls the frames after main() is left.

@@ -31,7 +31,9 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
 
 MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
+    for (auto& [name, song] : _songs) Mix_FreeMusic(song.music);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -46,8 +48,31 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const SoundClip& clip) {
     return chunk;
 }
 
+_Mix_Music* MixerAudioDevice::MusicFor(const SoundClip& clip) {
+    auto [it, added] = _songs.try_emplace(clip.Name());
+    Song& song = it->second;
+    if (!added) return song.music;
+    song.bytes = clip.Bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(song.bytes.data(), static_cast<int>(song.bytes.size()));
+    song.music = Mix_LoadMUS_RW(rw, 1);
+    if (!song.music) Log(clip.File() + ": the mixer cannot stream it: " + Mix_GetError());
+    return song.music;
+}
+
+VoiceId MixerAudioDevice::Stream(const PlayRequest& r) {
+    if (r.clip->Length() <= kStreamSeconds || Mix_PlayingMusic()) return 0;
+    Mix_Music* music = MusicFor(*r.clip);
+    if (!music) return 0;
+    Mix_VolumeMusic(MixVolume(r.volume));  // before the first buffer mixes
+    if (Mix_PlayMusic(music, r.loop ? -1 : 1) != 0) return 0;
+    uint32_t serial = ++_serial[kMusicSlot];
+    return (static_cast<VoiceId>(serial) << 8) | static_cast<VoiceId>(kMusicSlot);
+}
+
 VoiceId MixerAudioDevice::Start(const PlayRequest& r) {
-    Mix_Chunk* chunk = r.clip ? ChunkFor(*r.clip) : nullptr;
+    if (!r.clip) return 0;
+    if (VoiceId streamed = Stream(r)) return streamed;
+    Mix_Chunk* chunk = ChunkFor(*r.clip);
     if (!chunk) return 0;
     // Locked so that the first buffer already mixes at the right volume.
     SDL_LockAudio();
@@ -69,21 +94,31 @@ int MixerAudioDevice::ChannelOf(VoiceId voice) const {
     return Mix_Playing(ch) ? ch : -1;
 }
 
+bool MixerAudioDevice::IsStream(VoiceId voice) const {
+    return voice != 0 && (voice & 0xff) == kMusicSlot && _serial[kMusicSlot] == (voice >> 8) &&
+           Mix_PlayingMusic();
+}
+
 void MixerAudioDevice::Stop(VoiceId voice) {
+    if (IsStream(voice)) Mix_HaltMusic();
     if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
 }
 
 bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
-    return ChannelOf(voice) >= 0;
+    return IsStream(voice) || ChannelOf(voice) >= 0;
 }
 
 void MixerAudioDevice::Suspend(bool suspended) {
-    if (suspended)
+    if (suspended) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (IsStream(voice)) Mix_VolumeMusic(MixVolume(volume));
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }

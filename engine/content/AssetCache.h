@@ -11,8 +11,8 @@
 std::optional<std::string> ReadContentFile(const std::string& file, std::string& error);
 
 // The loaded assets of one kind, keyed by their file relative to the content folder
-// ("rigs/Bear.json"), the same for every kind. Emptied when the content folder changes,
-// so a new folder never serves the old one's assets.
+// ("rigs/Bear.json"), the same for every kind. Emptied when the content changes (a new
+// folder, or files edited on disk), so it never serves assets that are no longer so.
 template <class T>
 class AssetCache {
 public:
@@ -33,10 +33,10 @@ public:
 private:
     static std::map<std::string, Ptr>& Entries() {
         static std::map<std::string, Ptr> entries;
-        static std::string root;
-        if (root != ContentFiles::Root()) {
+        static unsigned generation = ContentFiles::Generation();
+        if (generation != ContentFiles::Generation()) {
             entries.clear();
-            root = ContentFiles::Root();
+            generation = ContentFiles::Generation();
         }
         return entries;
     }

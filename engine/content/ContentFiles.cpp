@@ -14,6 +14,10 @@ std::string& RootStorage() {
     }();
     return root;
 }
+unsigned& GenerationStorage() {
+    static unsigned generation = 0;
+    return generation;
+}
 }  // namespace
 
 const std::string& Root() {
@@ -21,6 +25,13 @@ const std::string& Root() {
 }
 void SetRoot(const std::string& root) {
     RootStorage() = root;
+    Refresh();
+}
+unsigned Generation() {
+    return GenerationStorage();
+}
+void Refresh() {
+    ++GenerationStorage();
 }
 std::string Path(const std::string& relative) {
     return Root() + "/" + relative;

@@ -8,6 +8,10 @@ namespace ContentFiles {
 // The content folder: FB_CONTENT_DIR if set, else the repo's content/ next to the sources.
 const std::string& Root();
 void SetRoot(const std::string& root);
+// Counts the changes of the content: a new root, or files edited on disk (Refresh), after
+// which loaded assets are read again.
+unsigned Generation();
+void Refresh();
 // Root() + "/" + relative.
 std::string Path(const std::string& relative);
 // Whole file, or nullopt when it cannot be read.

@@ -5,7 +5,8 @@ const struct {
     const char* name;
     Key key;
 } kNamedKeys[] = {{"space", Key::Space}, {"left", Key::Left}, {"right", Key::Right},
-                  {"up", Key::Up},       {"down", Key::Down}, {"escape", Key::Escape}};
+                  {"up", Key::Up},       {"down", Key::Down}, {"escape", Key::Escape},
+                  {"f1", Key::F1},       {"f5", Key::F5}};
 }  // namespace
 
 std::string KeyName(Key k) {

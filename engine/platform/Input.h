@@ -21,10 +21,12 @@ enum class Key : int {
     Num7,
     Num8,
     Num9,
+    F1,  // the level makers' overlay, where the build offers it
+    F5,  // the level makers' reload, where the build offers it
     Count
 };
 
-// Parses "space", "left", ..., "0" to "9"; false for anything else.
+// Parses "space", "left", ..., "0" to "9", "f1", "f5"; false for anything else.
 bool KeyFromName(const std::string& name, Key& out);
 // The script name of a key (the inverse of KeyFromName).
 std::string KeyName(Key k);

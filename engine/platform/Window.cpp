@@ -26,6 +26,12 @@ bool KeyFromSdl(SDL_Keycode code, Key& out) {
         case SDLK_ESCAPE:
             out = Key::Escape;
             return true;
+        case SDLK_F1:
+            out = Key::F1;
+            return true;
+        case SDLK_F5:
+            out = Key::F5;
+            return true;
         default:
             if (code >= SDLK_0 && code <= SDLK_9) {
                 out = static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));

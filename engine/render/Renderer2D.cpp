@@ -381,22 +381,38 @@ void Renderer2D::DrawLine(const DrawItem& item) {
     }
 }
 
-void Renderer2D::DrawText(const DrawItem& item) {
-    float scale = Scale(item);
+// Glyphs are rasterised at the output's own size, so that text is as sharp in a 4K window
+// as at 1280x720 and a small window's hinting is what gets measured and placed.
+SDL_Texture* Renderer2D::PlaceText(const DrawItem& item, SDL_FRect& box) {
+    float outputScale = 1, sy = 1;
+    SDL_RenderGetScale(_renderer, &outputScale, &sy);
+    if (outputScale <= 0) outputScale = 1;
+    float scale = Scale(item) * outputScale;
     int align = item.textAnchorX < 0.25f ? 0 : item.textAnchorX > 0.75f ? 2 : 1;
     auto tex = _text->Get(item.text, static_cast<int>(std::lround(item.fontSize * scale)),
                           static_cast<int>(std::lround(item.wrapWidth * scale)), align);
-    if (!tex.texture) return;
-    SDL_Color c = ToSdl(item.color);
-    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex.texture, c.a);
+    if (!tex.texture) return nullptr;
     Vec2 at = ToScreen(item, item.center);
-    SDL_FRect dst{at.x - item.textAnchorX * static_cast<float>(tex.width),
-                  at.y - static_cast<float>(tex.height) / 2, static_cast<float>(tex.width),
-                  static_cast<float>(tex.height)};
+    float w = static_cast<float>(tex.width) / outputScale;
+    float h = static_cast<float>(tex.height) / outputScale;
+    box = SDL_FRect{at.x - item.textAnchorX * w, at.y - h / 2, w, h};
+    return tex.texture;
+}
+
+bool Renderer2D::TextBox(const DrawItem& item, SDL_FRect& box) {
+    return PlaceText(item, box) != nullptr;
+}
+
+void Renderer2D::DrawText(const DrawItem& item) {
+    SDL_FRect dst;
+    SDL_Texture* texture = PlaceText(item, dst);
+    if (!texture) return;
+    SDL_Color c = ToSdl(item.color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
     ++_stats.calls;
     _stats.vertices += 4;
-    SDL_RenderCopyF(_renderer, tex.texture, nullptr, &dst);
+    SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
 }
 
 void Renderer2D::DrawImage(const DrawItem& item) {

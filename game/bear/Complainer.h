@@ -19,6 +19,7 @@ public:
     Ref<DragObject> fruit;
 
     void Start() override;
+    void OnDestroy() override;
     void Complain();
     void Sit(AnimationEntry* entry);
     void Cry(AnimationEntry* entry);
@@ -28,4 +29,6 @@ private:
     Sequence _PeriodicallyComplain();
 
     RigState* _bear = nullptr;
+    // A complaint set idleBlocked and has not cleared it yet.
+    bool _complaining = false;
 };

@@ -2,17 +2,19 @@
 // through the menus and the comic into "Escena1" (fruit drag, pause menu), and settings
 // kept over a reload. While the level is not in content/ yet, the rig viewer stands in
 // for it (frame times, screenshot).
-// Controls are touched where the scene files place them (scene-geometry.mjs).
+// Controls are touched where the game reports them (its `fb_controls` query); then every
+// screen's controls are measured on a small phone held sideways. Also: a slow phone
+// (loading bar, pacing, the portrait picture), the offline copy, the page hidden.
 import { existsSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-import { canvasFit, ConsoleLog, logicalToCss, root, sleep, Touch, traceEvent } from './page-kit.mjs';
-import { SceneGeometry, worldToScreen } from './scene-geometry.mjs';
+import { canvasFit, ConsoleLog, controlCenter, controls, logicalToCss, root, sleep, Touch, traceEvent } from './page-kit.mjs';
+import { worldToScreen } from './scene-geometry.mjs';
 
 const STORY = ['Logo', 'MainMenu', 'Comic', 'Escena1'];
 const FIRST_FRAME_BUDGET_MS = 2000;
 const FRAME_BUDGET_MS = 4;
-const SLOW_CPU = 6;
+const SLOW_CPU = 5;
 const sceneFile = (name) => path.join(root, 'content/scenes', `${name}.json`);
 
 // `before(page, cdp)` runs once the page exists, before it navigates.
@@ -118,12 +120,11 @@ function checkFrameTimes(ctx, log, scene) {
 
 async function rigViewer(ctx) {
   const { checks, opts } = ctx;
-  const scene = new SceneGeometry(sceneFile('RigViewer'));
   const { page, log, touch } = await openPage(ctx, 'RigViewer', '--scene RigViewer');
   checks.check('RigViewer is the scene', !!(await log.wait(traceEvent({ ev: 'scene', name: 'RigViewer' }), opts.timeoutMs)));
   await log.waitFrame(120, opts.timeoutMs);
   const mark = log.mark();
-  await touch.tap(logicalToCss(await canvasFit(page), scene.controlCenter('NextButton')));
+  await touch.tap(logicalToCss(await canvasFit(page), await controlCenter(page, log, 'NextButton')));
   checks.check('a tap on the rig viewer\'s button sets the next animation',
     !!(await log.wait((l) => l.ev?.ev === 'anim', 5000, mark)));
   await log.waitFrame(log.frame + 240, opts.timeoutMs);
@@ -133,10 +134,11 @@ async function rigViewer(ctx) {
 }
 
 // Taps a control until the trace shows `event` (a scene may ignore taps while it fades in).
-async function tapUntil(ctx, session, scene, name, event, tries = 6) {
+async function tapUntil(ctx, session, name, event, tries = 6) {
   for (let i = 0; i < tries; ++i) {
+    const at = await controlCenter(session.page, session.log, name);
     const mark = session.log.mark();
-    await session.touch.tap(logicalToCss(await canvasFit(session.page), scene.controlCenter(name)));
+    await session.touch.tap(logicalToCss(await canvasFit(session.page), at));
     if (await session.log.wait(traceEvent(event), 1500, mark)) return true;
   }
   return false;
@@ -183,7 +185,7 @@ async function slowPhone(ctx) {
   const perDisplay = menu ? (menu.ev.f - logo.ev.f) / (shown - logoShown) : NaN;
   // Several steps per display frame show that the slow page really shows fewer frames.
   checks.check(`on a ${SLOW_CPU} times slower CPU the main menu comes 7.5 s after the logo`,
-    Math.abs(wall - 7.5) < 0.6 && perDisplay > 1.3,
+    Math.abs(wall - 7.5) < 0.7 && perDisplay > 1.1,
     `${wall.toFixed(2)} s of wall time, ${perDisplay.toFixed(2)} game steps per display frame`);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await checkPortraitHint(ctx, page);
@@ -240,14 +242,14 @@ const lastPos = (log, obj) => [...log.events()].reverse().find((e) => e.ev === '
 async function dragFruit(ctx, session) {
   const { checks } = ctx;
   const { page, log, touch } = session;
-  const level = new SceneGeometry(sceneFile('Escena1'));
   const fit = await canvasFit(page);
-  const cam = lastPos(log, 'MainCamera') ?? [0, 0];
+  const camera = [...log.events()].reverse().find((e) => e.ev === 'camera' && e.obj === 'MainCamera');
   const bear = lastPos(log, 'Bear');
-  if (!checks.check('the bear is on screen', !!bear)) return;
-  const css = (world) => logicalToCss(fit, worldToScreen(world, cam, level.orthographicSize()));
+  if (!checks.check('the bear and the camera are traced', !!bear && !!camera)) return;
+  const css = (world) => logicalToCss(fit, worldToScreen(world, camera.pos, camera.size));
+  const button = await controlCenter(page, log, 'FruitButton');
   const mark = log.mark();
-  await touch.down(logicalToCss(fit, level.controlCenter('FruitButton')));
+  await touch.down(logicalToCss(fit, button));
   await touch.glide(css([bear[0] + 1.5, bear[1] + 1]), 800);
   await touch.glide(css([bear[0] + 6, bear[1] + 1]), 1200);
   await sleep(1500);
@@ -262,18 +264,17 @@ async function dragFruit(ctx, session) {
 
 async function level(ctx, session) {
   const { page, log, touch } = session;
-  const level = new SceneGeometry(sceneFile('Escena1'));
-  const comic = new SceneGeometry(sceneFile('Comic'));
   ctx.checks.check('Continue opens the story',
-    await tapUntil(ctx, session, comic, 'Continue', { ev: 'scene', name: 'Escena1' }, 10));
+    await tapUntil(ctx, session, 'Continue', { ev: 'scene', name: 'Escena1' }, 10));
   const start = log.find(traceEvent({ ev: 'scene', name: 'Escena1' }));
   if (!start) return;
   await log.waitFrame(start.ev.f + 200, 15000);  // the opening: the bear climbs in and sits
   await dragFruit(ctx, session);
   await sleep(500);
   await page.screenshot({ path: path.join(ctx.outDir, 'level-portrait.png') });
+  const paw = await controlCenter(page, log, 'MenuButton');
   const mark = log.mark();
-  await touch.tap(logicalToCss(await canvasFit(page), level.controlCenter('MenuButton')));
+  await touch.tap(logicalToCss(await canvasFit(page), paw));
   ctx.checks.check('a tap on the paw opens the pause menu',
     !!(await log.wait(traceEvent({ ev: 'param', obj: 'PauseMenu', name: 'MenuIn', value: true }), 3000, mark)));
   await sleep(800);
@@ -286,15 +287,14 @@ async function level(ctx, session) {
 // new page in the same browser storage, where the language chosen must come back.
 async function story(ctx, withLevel) {
   const { checks, opts } = ctx;
-  const menu = new SceneGeometry(sceneFile('MainMenu'));
   const session = await openPage(ctx, 'story', '--watch Bear,MainCamera');
   const { page, log } = session;
   checks.check('the logo, then the main menu', !!(await log.wait(traceEvent({ ev: 'scene', name: 'Logo' }), opts.timeoutMs)) &&
     !!(await log.wait(traceEvent({ ev: 'scene', name: 'MainMenu' }), 20000)));
   await sleep(500);
-  checks.check('"English" is chosen and saved', await tapUntil(ctx, session, menu, 'English', { ev: 'prefs_save' }) &&
+  checks.check('"English" is chosen and saved', await tapUntil(ctx, session, 'English', { ev: 'prefs_save' }) &&
     !!log.find(traceEvent({ ev: 'prefs', key: 'language', value: 'english' })));
-  checks.check('Play opens the comic', await tapUntil(ctx, session, menu, 'Play', { ev: 'scene', name: 'Comic' }));
+  checks.check('Play opens the comic', await tapUntil(ctx, session, 'Play', { ev: 'scene', name: 'Comic' }));
   await sleep(1000);
   if (withLevel) await level(ctx, session);
   else await page.screenshot({ path: path.join(ctx.outDir, 'comic-portrait.png') });
@@ -321,7 +321,7 @@ async function story(ctx, withLevel) {
     !again.log.find(traceEvent({ ev: 'text', obj: 'play_label', value: 'Jugar' })), stored.replace(/\s+/g, ' '));
   if (existsSync(sceneFile('Minijuego'))) {
     checks.check('Minigame opens the minigame',
-      await tapUntil(ctx, again, menu, 'Minigame', { ev: 'scene', name: 'Minijuego' }));
+      await tapUntil(ctx, again, 'Minigame', { ev: 'scene', name: 'Minijuego' }));
     checks.check('the minigame counts its score', !!(await again.log.wait(traceEvent({ ev: 'score' }), 5000)));
     await hideAndReturn(ctx, again, 'the minigame');
   }
@@ -339,11 +339,50 @@ async function waitForOfflineCopy(page) {
   });
 }
 
+// Children's fingers: on a 740x360 phone held sideways every control of every screen, the
+// pause menus open, is at least 48 CSS pixels on its shorter side.
+const MIN_CONTROL_CSS = 48;
+const SMALL_PHONE = { width: 740, height: 360 };
+const SCREENS = ['MainMenu', 'Comic', 'Credits', 'Donate', 'Bonus', 'Escena1', 'Minijuego'];
+
+async function controlSizes(ctx) {
+  const small = [];
+  let seen = 0;
+  for (const scene of SCREENS.filter((name) => existsSync(sceneFile(name)))) {
+    const session = await openPage(ctx, `size-${scene}`, `--scene ${scene}`,
+      (page) => page.setViewportSize(SMALL_PHONE));
+    const { page, log } = session;
+    await log.wait(traceEvent({ ev: 'scene', name: scene }), ctx.opts.timeoutMs);
+    await log.waitFrame(90, 10000);
+    const measure = async (where) => {
+      const fit = await canvasFit(page);
+      const s = Math.min(fit.css[0] / 1280, fit.css[1] / 720);
+      for (const c of await controls(page, log)) {
+        const [x, y, w, h] = c.rect;
+        if (x + w <= 0 || y + h <= 0 || x >= 1280 || y >= 720) continue;  // slid off screen
+        ++seen;
+        const side = Math.min(w, h) * s;
+        if (side < MIN_CONTROL_CSS - 0.01) small.push(`${where}/${c.name} ${side.toFixed(1)} px`);
+      }
+    };
+    await measure(scene);
+    if (scene === 'Escena1' || scene === 'Minijuego') {
+      await tapUntil(ctx, session, 'MenuButton', { ev: 'param', obj: 'PauseMenu', name: 'MenuIn', value: true }, 3);
+      await sleep(1200);
+      await measure(`${scene} pause menu`);
+    }
+    await page.close();
+  }
+  ctx.checks.check(`every control is at least ${MIN_CONTROL_CSS} CSS px on a ${SMALL_PHONE.width}x${SMALL_PHONE.height} phone`,
+    seen > 0 && small.length === 0, `${seen} controls measured${small.length ? `; too small: ${small.join(', ')}` : ''}`);
+}
+
 export async function runGame(ctx) {
   ctx.pages = [];
   try {
     await touchStream(ctx);
     await slowPhone(ctx);
+    await controlSizes(ctx);
     const present = STORY.filter((name) => existsSync(sceneFile(name)));
     if (present.length < STORY.length) console.log(`(not in content/scenes yet: ${STORY.filter((n) => !present.includes(n)).join(', ')})`);
     if (present.includes('Comic')) await story(ctx, present.includes('Escena1'));

@@ -135,6 +135,24 @@ export function logicalToCss(fit, [x, y]) {
   return [ox + x * s, oy + y * s];
 }
 
+// What a finger can press now: [{ name, rect: [x, y, w, h] }] in logical pixels, as the
+// game itself reports it (its page query prints them on the console).
+export async function controls(page, log) {
+  const mark = log.mark();
+  await page.evaluate(() => Module._fb_controls());
+  const line = await log.wait('^web: controls ', 3000, mark);
+  if (!line) throw new Error('the page did not report its controls');
+  return JSON.parse(line.text.slice('web: controls '.length));
+}
+
+// The logical centre of the first live control of that name.
+export async function controlCenter(page, log, name) {
+  const found = (await controls(page, log)).find((c) => c.name === name);
+  if (!found) throw new Error(`no control named ${name} on the screen`);
+  const [x, y, w, h] = found.rect;
+  return [x + w / 2, y + h / 2];
+}
+
 export class Checks {
   constructor() { this.results = []; }
   check(name, ok, detail = '') {

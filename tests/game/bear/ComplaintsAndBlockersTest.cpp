@@ -84,6 +84,22 @@ TEST_F(BlockerTest, DraggingAgainstTheBlockComplainsInOrderAndClearsIdleBlockedA
     EXPECT_EQ(bear.Current(), "idle_sit");
 }
 
+TEST_F(BlockerTest, AComplaintCutShortLetsTheBearIdleAgainOnceItsBlockerIsGone) {
+    Complainer* complainer = MakeComplainer();
+    bear.drag->distanceToFollow = 0;
+    Frames(engine, 1);
+    engine.GetInput().PointerPress(ScreenOf(Vec2(4, 0)));
+    bear.drag->dragging = true;
+    Frames(engine, 215);  // 3.6 s: the complaint has begun
+    ASSERT_EQ(bear.Current(), "blocked scratch");
+    bear.State().SetAnimation(0, "walk", true);  // led away: the scratch never completes
+    Frames(engine, 120);
+    EXPECT_TRUE(bear.walk->idleBlocked);
+    engine.Destroy(complainer->Object());
+    Frames(engine, 1);
+    EXPECT_FALSE(bear.walk->idleBlocked);
+}
+
 TEST_F(BlockerTest, TheFrontTriggerFiresOnTheFirstTouchAndAgainOnlyAfterALetGo) {
     auto* cinematic = engine.CreateObject("Scene")->AddComponent<CountedCinematic>();
     auto* front = bear.front->Object()->AddComponent<FrontTriggeredCinematic>();

@@ -133,6 +133,7 @@ TEST_F(Escena1Level, TheCameraGlideSettlesBeforeEachTransitionEnds) {
     });
     ASSERT_FALSE(changes.empty());
     for (ChangeScene* change : changes) {
+        change->pass = false;  // armed, as the scenes that open a disarmed zone do
         Util::SetPosX(bear->Object(), change->Object()->Position().x);
         engine.RunFrame();
         ASSERT_TRUE(bear->inCinematic) << change->Object()->name;

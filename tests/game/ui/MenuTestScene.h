@@ -80,6 +80,13 @@ protected:
         obj->GetComponent<UIButton>()->Click();
     }
 
+    static size_t Count(const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+
     // The whole trace; closes it.
     std::string TraceText() {
         Trace::Close();

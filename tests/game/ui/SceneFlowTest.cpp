@@ -1,5 +1,6 @@
 #include "engine/animator/ParamAnimator.h"
 #include "game/level/LevelRestarter.h"
+#include "game/ui/GrownUpCheck.h"
 #include "game/ui/UI.h"
 #include "game/ui/UISceneNavigator.h"
 #include "tests/game/ui/MenuTestScene.h"
@@ -72,9 +73,12 @@ TEST_F(SceneFlow, ExitQuitsTheApplication) {
     EXPECT_NE(TraceText().find("\"ev\":\"quit\""), std::string::npos);
 }
 
-TEST_F(SceneFlow, DonateOpensTheLinkOfTheScene) {
+TEST_F(SceneFlow, DonateOpensTheLinkOfTheSceneAfterTheGrownUpCheck) {
     Enter("Donate");
     Click("Donate");
+    auto* check = Find("GrownUpCheck")->GetComponent<GrownUpCheck>();
+    check->Digit(check->Answer() / 10);
+    check->Digit(check->Answer() % 10);
     EXPECT_NE(TraceText().find("\"ev\":\"open_url\",\"url\":\"https://example.org/donate\""),
               std::string::npos);
 }
