@@ -75,9 +75,12 @@ void Stop(BrowserRun& run) {
 void Frame(void* arg) {
     auto& run = *static_cast<BrowserRun*>(arg);
     if (!run.storageReady) return;
+    // Setting up is a frame of its own: one long task less for a phone's browser, which
+    // stays responsive between the two.
     if (!run.started) {
         run.started = true;
-        if (run.loop.Start(run.options) != 0) return Stop(run);
+        if (run.loop.Start(run.options) != 0) Stop(run);
+        return;
     }
     double begin = emscripten_get_now();
     unsigned long long framesBefore = run.loop.FrameCount();
