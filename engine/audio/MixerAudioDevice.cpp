@@ -30,10 +30,61 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
+    FreeDecoded();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioDevice::FreeDecoded() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
+    for (auto& [name, song] : _songs) Mix_FreeMusic(song.music);
+    _chunks.clear();
+    _songs.clear();
+}
+
+void MixerAudioDevice::Reopen() {
+    struct Loop {
+        int channel;
+        const SoundClip* clip;
+        int volume;
+    };
+    std::vector<Loop> loops;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (_loops[ch] && Mix_Playing(ch)) loops.push_back({ch, _loops[ch], Mix_Volume(ch, -1)});
+    const SoundClip* song = Mix_PlayingMusic() ? _song : nullptr;
+    double at = song ? Mix_GetMusicPosition(MusicFor(*song)) : 0;
+    // Decoded sounds are in the lost device's format: decode them again for the new one.
+    FreeDecoded();
+    Mix_CloseAudio();
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log(std::string("audio: the sound device is gone and no other opens (") + Mix_GetError() +
+            "); the game goes on without sound");
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mute(_muted);
+    // The same channels, so that the speakers' voice ids stay valid.
+    for (const Loop& loop : loops) {
+        Mix_Chunk* chunk = ChunkFor(*loop.clip);
+        if (chunk && Mix_PlayChannel(loop.channel, chunk, -1) >= 0)
+            Mix_Volume(loop.channel, loop.volume);
+    }
+    if (Mix_Music* music = song ? MusicFor(*song) : nullptr;
+        music && Mix_PlayMusic(music, _songLoops ? -1 : 1) == 0 && at > 0)
+        Mix_SetMusicPosition(at);
+    Log("audio: the sound device was lost; the default device plays on");
+}
+
+void MixerAudioDevice::Mute(bool muted) {
+    _muted = muted;
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    ApplyMusicVolume();
+}
+
+void MixerAudioDevice::ApplyMusicVolume() {
+    Mix_VolumeMusic(_muted ? 0 : _musicVolume);
 }
 
 Mix_Chunk* MixerAudioDevice::ChunkFor(const SoundClip& clip) {
@@ -46,8 +97,34 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const SoundClip& clip) {
     return chunk;
 }
 
+_Mix_Music* MixerAudioDevice::MusicFor(const SoundClip& clip) {
+    auto [it, added] = _songs.try_emplace(clip.Name());
+    Song& song = it->second;
+    if (!added) return song.music;
+    song.bytes = clip.Bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(song.bytes.data(), static_cast<int>(song.bytes.size()));
+    song.music = Mix_LoadMUS_RW(rw, 1);
+    if (!song.music) Log(clip.File() + ": the mixer cannot stream it: " + Mix_GetError());
+    return song.music;
+}
+
+VoiceId MixerAudioDevice::Stream(const PlayRequest& r) {
+    if (r.clip->Length() <= kStreamSeconds || Mix_PlayingMusic()) return 0;
+    Mix_Music* music = MusicFor(*r.clip);
+    if (!music) return 0;
+    _musicVolume = MixVolume(r.volume);
+    ApplyMusicVolume();  // before the first buffer mixes
+    if (Mix_PlayMusic(music, r.loop ? -1 : 1) != 0) return 0;
+    _song = r.clip;
+    _songLoops = r.loop;
+    uint32_t serial = ++_serial[kMusicSlot];
+    return (static_cast<VoiceId>(serial) << 8) | static_cast<VoiceId>(kMusicSlot);
+}
+
 VoiceId MixerAudioDevice::Start(const PlayRequest& r) {
-    Mix_Chunk* chunk = r.clip ? ChunkFor(*r.clip) : nullptr;
+    if (!r.clip) return 0;
+    if (VoiceId streamed = Stream(r)) return streamed;
+    Mix_Chunk* chunk = ChunkFor(*r.clip);
     if (!chunk) return 0;
     // Locked so that the first buffer already mixes at the right volume.
     SDL_LockAudio();
@@ -58,6 +135,7 @@ VoiceId MixerAudioDevice::Start(const PlayRequest& r) {
         Log("audio: no free channel for " + r.clip->Name());
         return 0;
     }
+    _loops[ch] = r.loop ? r.clip : nullptr;
     uint32_t serial = ++_serial[ch];
     return (static_cast<VoiceId>(serial) << 8) | static_cast<VoiceId>(ch);
 }
@@ -69,21 +147,34 @@ int MixerAudioDevice::ChannelOf(VoiceId voice) const {
     return Mix_Playing(ch) ? ch : -1;
 }
 
+bool MixerAudioDevice::IsStream(VoiceId voice) const {
+    return voice != 0 && (voice & 0xff) == kMusicSlot && _serial[kMusicSlot] == (voice >> 8) &&
+           Mix_PlayingMusic();
+}
+
 void MixerAudioDevice::Stop(VoiceId voice) {
+    if (IsStream(voice)) Mix_HaltMusic();
     if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
 }
 
 bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
-    return ChannelOf(voice) >= 0;
+    return IsStream(voice) || ChannelOf(voice) >= 0;
 }
 
 void MixerAudioDevice::Suspend(bool suspended) {
-    if (suspended)
+    if (suspended) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (IsStream(voice)) {
+        _musicVolume = MixVolume(volume);
+        ApplyMusicVolume();
+    }
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }

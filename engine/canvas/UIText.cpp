@@ -53,6 +53,7 @@ void UIText::SubmitControl(DrawList& list, const ControlDraw& at) {
     item.textAnchorX = anchorX;
     item.fontSize = fontSize * scale;
     item.wrapWidth = f.size.x * scale;
+    item.radii = f.size * (scale / 2);
     item.color = color;
     AddItem(list, std::move(item), at);
 }

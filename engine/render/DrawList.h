@@ -21,7 +21,7 @@ struct DrawItem {
     ShapeKind kind = ShapeKind::Polygon;
     std::vector<Vec2> points;  // Polygon: outline (convex or not); Line: the polyline
     Vec2 center;               // Ellipse, Text, Image
-    Vec2 radii;                // Ellipse radii; Image half-size
+    Vec2 radii;                // Ellipse radii; Image half-size; Text: its box's half-size
     float rotation = 0;        // degrees counter-clockwise in the world, Ellipse and Image
     float width = 0.05f;       // Line width
     Color color;               // fill, line and text colour; the tint of an Image

@@ -95,12 +95,24 @@ void Renderer2D::Draw(const DrawList& list, const CameraView& view, Color backgr
 
 void Renderer2D::Clear(Color background) {
     SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);  // the letterbox bars
+    if (HasLetterbox()) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);  // the bars
+    }
     SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
     // Left at blending from the last frame, the fill would blend every pixel of the screen.
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(_renderer, nullptr);
+}
+
+// Whether the 16:9 screen leaves bars on the output (a window of another shape); without
+// them, clearing the output first would only fill every pixel twice.
+bool Renderer2D::HasLetterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    return std::lround(kScreenWidth * sx) < w || std::lround(kScreenHeight * sy) < h;
 }
 
 // World items first, then screen items; each group by order, ties in submission order.
@@ -381,22 +393,38 @@ void Renderer2D::DrawLine(const DrawItem& item) {
     }
 }
 
-void Renderer2D::DrawText(const DrawItem& item) {
-    float scale = Scale(item);
+// Glyphs are rasterised at the output's own size, so that text is as sharp in a 4K window
+// as at 1280x720 and a small window's hinting is what gets measured and placed.
+SDL_Texture* Renderer2D::PlaceText(const DrawItem& item, SDL_FRect& box) {
+    float outputScale = 1, sy = 1;
+    SDL_RenderGetScale(_renderer, &outputScale, &sy);
+    if (outputScale <= 0) outputScale = 1;
+    float scale = Scale(item) * outputScale;
     int align = item.textAnchorX < 0.25f ? 0 : item.textAnchorX > 0.75f ? 2 : 1;
     auto tex = _text->Get(item.text, static_cast<int>(std::lround(item.fontSize * scale)),
                           static_cast<int>(std::lround(item.wrapWidth * scale)), align);
-    if (!tex.texture) return;
-    SDL_Color c = ToSdl(item.color);
-    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex.texture, c.a);
+    if (!tex.texture) return nullptr;
     Vec2 at = ToScreen(item, item.center);
-    SDL_FRect dst{at.x - item.textAnchorX * static_cast<float>(tex.width),
-                  at.y - static_cast<float>(tex.height) / 2, static_cast<float>(tex.width),
-                  static_cast<float>(tex.height)};
+    float w = static_cast<float>(tex.width) / outputScale;
+    float h = static_cast<float>(tex.height) / outputScale;
+    box = SDL_FRect{at.x - item.textAnchorX * w, at.y - h / 2, w, h};
+    return tex.texture;
+}
+
+bool Renderer2D::TextBox(const DrawItem& item, SDL_FRect& box) {
+    return PlaceText(item, box) != nullptr;
+}
+
+void Renderer2D::DrawText(const DrawItem& item) {
+    SDL_FRect dst;
+    SDL_Texture* texture = PlaceText(item, dst);
+    if (!texture) return;
+    SDL_Color c = ToSdl(item.color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
     ++_stats.calls;
     _stats.vertices += 4;
-    SDL_RenderCopyF(_renderer, tex.texture, nullptr, &dst);
+    SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
 }
 
 void Renderer2D::DrawImage(const DrawItem& item) {

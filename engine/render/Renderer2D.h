@@ -12,6 +12,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
 class SoftwareRaster;
 
 // What the last frame cost the backend: geometry and texture calls, and the vertices sent.
@@ -51,10 +52,14 @@ public:
     bool Screenshot(const std::string& path, std::string& error) const;
     SDL_Renderer* Handle() const { return _renderer; }
     const DrawStats& Stats() const { return _stats; }
+    // Where a text item lands on the logical screen at this renderer's output size (the
+    // glyphs' real extent, wrapped as drawn); false when it draws nothing.
+    bool TextBox(const DrawItem& item, SDL_FRect& box);
 
 private:
     Renderer2D(SDL_Renderer* renderer, SDL_Surface* owned);
     void Clear(Color background);
+    bool HasLetterbox() const;
     static std::vector<size_t> DrawingOrder(const std::vector<DrawItem>& items);
     void DrawOne(const DrawItem& item);
     void DrawMasked(const DrawItem& item);
@@ -64,6 +69,7 @@ private:
                      bool convex);
     void DrawLine(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    SDL_Texture* PlaceText(const DrawItem& item, SDL_FRect& box);
     void DrawImage(const DrawItem& item);
     void DrawMesh(const DrawItem& item);
     bool FillAsRect(const DrawItem& item, const Mesh& mesh);

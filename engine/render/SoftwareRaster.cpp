@@ -52,13 +52,13 @@ void SoftwareRaster::Triangle(Point a, Point b, Point c, bool blend) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (!(std::fabs(area) > 1e-6f)) return;
     // Colour is a plane over the triangle: its slopes along x and y.
-    float dx[4], dy[4];
+    float dx[4] = {0, 0, 0, 0}, dy[4] = {0, 0, 0, 0};
     bool uniform = true;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k) uniform = uniform && a.c[k] == b.c[k] && a.c[k] == c.c[k];
+    for (int k = 0; k < 4 && !uniform; ++k) {
         float ub = b.c[k] - a.c[k], uc = c.c[k] - a.c[k];
         dx[k] = (ub * (c.y - a.y) - uc * (b.y - a.y)) / area;
         dy[k] = (uc * (b.x - a.x) - ub * (c.x - a.x)) / area;
-        uniform = uniform && ub == 0 && uc == 0;
     }
     const Point origin = a;
     const uint32_t solid = Pack(a.c);
@@ -101,12 +101,23 @@ void SoftwareRaster::Triangle(Point a, Point b, Point c, bool blend) {
                 for (int x = from; x < to; ++x) row[x] = Over(row[x], colour);
             continue;
         }
+        // Along the row in 16.16 fixed point, from the first pixel's colour to the last's,
+        // both clamped, so every colour between is in range.
         float px = static_cast<float>(from) + 0.5f - origin.x, py = centre - origin.y;
-        float col[4];
-        for (int k = 0; k < 4; ++k) col[k] = origin.c[k] + dx[k] * px + dy[k] * py;
+        int32_t at[4], step[4];
+        for (int k = 0; k < 4; ++k) {
+            float first = std::clamp(origin.c[k] + dx[k] * px + dy[k] * py, 0.0f, 255.0f);
+            float last = std::clamp(first + dx[k] * (width - 1), 0.0f, 255.0f);
+            at[k] = static_cast<int32_t>(first * 65536 + 32768);
+            step[k] = width > 1 ? static_cast<int32_t>((last - first) * 65536 / (width - 1)) : 0;
+        }
         for (int x = from; x < to; ++x) {
-            row[x] = blend ? Over(row[x], Pack(col)) : Pack(col);
-            for (int k = 0; k < 4; ++k) col[k] += dx[k];
+            uint32_t colour = static_cast<uint32_t>(at[3] >> 16) << 24 |
+                              static_cast<uint32_t>(at[0] >> 16) << 16 |
+                              static_cast<uint32_t>(at[1] >> 16) << 8 |
+                              static_cast<uint32_t>(at[2] >> 16);
+            row[x] = blend ? Over(row[x], colour) : colour;
+            for (int k = 0; k < 4; ++k) at[k] += step[k];
         }
     }
 }

@@ -236,7 +236,8 @@ TEST_F(Fixture, ASequenceAwaitsAnotherAndTheNextInvokeOfACallbackList) {
 
 TEST_F(Fixture, ASequenceThatEndsItsOwnOwnerTakesNoFurtherStep) {
     for (bool destroy : {false, true}) {
-        auto* o = engine.CreateObject("o")->AddComponent<Waiter>();
+        // Held, so that the destroyed waiter stays readable.
+        Ref<Waiter> o = engine.CreateObject("o")->AddComponent<Waiter>();
         o->StartSequence(o->EndOwner(destroy));
         Frames(10);
         EXPECT_EQ(o->log, (std::vector<std::string>{"step"})) << destroy;

@@ -83,7 +83,8 @@ TEST_F(LizardTest, SpaceDropsTheNextLizardWithoutTouchingTheScore) {
 }
 
 TEST_F(LizardTest, FallPlaysTheEffectAtOnceDropsAfterHalfASecondAndVanishes) {
-    LagartijaWalkCycle* lizard = AddLizard(nullptr, "L", {{0, 5}, {10, 5}});
+    // Held, so that it stays readable once it has gone.
+    Ref<LagartijaWalkCycle> lizard = AddLizard(nullptr, "L", {{0, 5}, {10, 5}});
     lizard->walk = Vec2(0, 0);  // resting
     Run(2);
     Vec3 start = lizard->Object()->Position();

@@ -55,7 +55,8 @@ protected:
     RigAnimation* rig = nullptr;
     Bush* bush = nullptr;
     RigAnimation* snake = nullptr;
-    HojasPuzzle* puzzle = nullptr;
+    // Held by a reference: the leafy bush's memory is freed once it is gone.
+    Ref<HojasPuzzle> puzzle;
 };
 
 using Looks = std::vector<std::string>;
@@ -107,8 +108,8 @@ TEST_F(BushTest, LeafyBushTakesPressesEvenWhileBlockedAndMakesTheSnakeLookUpEach
     Block(true);
     // Presses 1.3 s apart but one 0.5 s after the first, which is ignored; the fourth
     // comes after the third hit while the bush still stands.
-    Looks looks = Press(puzzle, 2, 0.5, 0.8);
-    Looks rest = Press(puzzle, 3, 1.3, 0.1);
+    Looks looks = Press(puzzle.Get(), 2, 0.5, 0.8);
+    Looks rest = Press(puzzle.Get(), 3, 1.3, 0.1);
     looks.insert(looks.end(), rest.begin(), rest.end());
     Looks snakeLooks;
     for (const std::string& l : looks)

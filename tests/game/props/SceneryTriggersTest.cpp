@@ -16,7 +16,8 @@ class SceneryTest : public PropTest {};
 TEST_F(SceneryTest, OnlyTheBearMakesTheLizardBlinkAndOnlyOnce) {
     StoryBear bear = MakeStoryBear(engine);
     auto* eyes = Animated("Lizard1 eyes", "LizardEyes", {"Eye1", "Eye2"});
-    auto* zone = engine.CreateObject("Blink")->AddComponent<BlinkTriggerer>();
+    // Held, so that the zone stays readable once it has gone.
+    Ref<BlinkTriggerer> zone = engine.CreateObject("Blink")->AddComponent<BlinkTriggerer>();
     zone->lagartija = eyes;
     RefBase zoneObject(zone->Object());  // its memory may be freed once it is gone
     Run(0.1);
