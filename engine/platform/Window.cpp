@@ -124,6 +124,9 @@ void Window::Handle(const SDL_Event& e, Input& input, InputRecorder* recorder, d
         case SDL_WINDOWEVENT:
             HandleWindowEvent(e.window.event);
             break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (!e.adevice.iscapture) _audioLost = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             input.PointerPress(Vec2(e.button.x, e.button.y));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/math/Vec.h"
 
@@ -39,6 +40,8 @@ public:
     // F11 and Alt+Enter switch it; the state, and the window's size, are kept in the
     // settings for the next start.
     void ToggleFullScreen();
+    // True once after SDL reported the sound output gone (headphones unplugged).
+    bool TakeAudioDeviceLost() { return std::exchange(_audioLost, false); }
     bool FullScreen() const;
 
 private:
@@ -54,4 +57,5 @@ private:
     bool _minimised = false;
     bool _hidden = false;
     bool _unfocused = false;
+    bool _audioLost = false;
 };
