@@ -5,7 +5,8 @@
 
 namespace {
 void CheckSlide(TransitionSpikyToHunter& c, const ContentReport& report) {
-    if (c.bear && !c.bear->slide) report("bear", "the bear's BearControl has no \"slide\" to slide it with");
+    if (c.bear && !c.bear->slide)
+        report("bear", "the bear's BearControl has no \"slide\" to slide it with");
 }
 }  // namespace
 

@@ -9,8 +9,8 @@
 #include "game/bear/BearControl.h"
 #include "game/bear/SlidingBear.h"
 #include "game/bear/WalkTowards.h"
-#include "game/cinematics/Cazador.h"
 #include "game/cinematics/CatchTheBear.h"
+#include "game/cinematics/Cazador.h"
 #include "game/cinematics/SpikyTrap.h"
 #include "game/cinematics/TransitionSpikyToHunter.h"
 #include "game/level/ChangeScene.h"
@@ -197,7 +197,7 @@ TEST_F(SpikyTrapTest, TheThirdNudgeDropsTheRockWhichShutsTheTrapAndOpensTheWayOn
     EXPECT_FALSE(trapCollider->Enabled());
     EXPECT_EQ(trapRig->State()->GetCurrent(0)->name, "on");
     heard = Sounds();
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "fall"), 2);  // the two bumps
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "fall"), 2);       // the two bumps
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "trap_snap"), 1);  // the snap's event
 }
 

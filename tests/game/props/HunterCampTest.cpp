@@ -5,8 +5,8 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/rig/RigAnimation.h"
 #include "game/bear/BearControl.h"
-#include "game/cinematics/Cazador.h"
 #include "game/cinematics/CatchTheBear.h"
+#include "game/cinematics/Cazador.h"
 #include "game/level/LevelRestarter.h"
 #include "game/props/Bees.h"
 #include "game/props/Jaula.h"
@@ -43,8 +43,8 @@ protected:
         hunter->speaker = hunterObject->AddComponent<Speaker>();
         const std::pair<AssetRef<SoundClip> Cazador::*, const char*> clips[] = {
             {&Cazador::scareTheBear, "cry_wtf2"}, {&Cazador::laugh, "hunter_laugh"},
-            {&Cazador::scream, "hunter_scream"}, {&Cazador::relief, "tree_shake"},
-            {&Cazador::noooooou, "cry_a_lot"},   {&Cazador::douh, "strong_footstep"},
+            {&Cazador::scream, "hunter_scream"},  {&Cazador::relief, "tree_shake"},
+            {&Cazador::noooooou, "cry_a_lot"},    {&Cazador::douh, "strong_footstep"},
         };
         for (auto [field, name] : clips) EXPECT_EQ((hunter->*field).Load(name), "");
         hunterObject->SetActive(true);
