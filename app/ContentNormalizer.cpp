@@ -42,6 +42,12 @@ std::optional<std::string> NormalizeContentText(const std::string& text, const s
     nlohmann::json checked;
     if (!ParseJsonText(text, file, errors, checked)) return std::nullopt;
     Json doc = Json::parse(text);
+    // A generated file keeps its generator's layout; a change belongs in the generator.
+    if (doc.is_object() && doc.contains("generator")) {
+        errors.Add(file, "/generator",
+                   "written by " + doc["generator"].dump() + "; change that instead");
+        return std::nullopt;
+    }
     if (!doc.is_object() || !doc.contains("objects")) {
         std::string error;
         if (file.find("animators/") != std::string::npos &&

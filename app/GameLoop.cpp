@@ -108,6 +108,7 @@ void GameLoop::PollWindow() {
     double now = static_cast<double>(_engine->FrameCount()) * _engine->frameTime;
     input.BeginFrame();
     if (_window && !_window->PollEvents(input, _recorder.get(), now)) Application::Quit();
+    if (_window && _window->TakeAudioDeviceLost()) AudioDevice::Current().Reopen();
 }
 
 bool GameLoop::FeedScript() {

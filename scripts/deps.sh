@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick sox
   clang libclang-rt-14-dev clang-format
+  librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()

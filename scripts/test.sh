@@ -10,6 +10,21 @@ cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 if [ "${CI:-}" = "true" ]; then
+  # The desktop install: the files a Linux desktop reads must validate, and the installed
+  # game must find its content from its own folder, started from elsewhere.
+  echo "== desktop install"
+  prefix=$(mktemp -d)
+  cmake --install build --prefix "$prefix" >/dev/null
+  desktop-file-validate "$prefix"/share/applications/*.desktop
+  appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
+  for size in 48x48 128x128 256x256 scalable; do
+    compgen -G "$prefix/share/icons/hicolor/$size/apps/*" >/dev/null
+  done
+  (cd / && "$prefix/bin/fruitbear" --headless --seconds 1 --prefs "$prefix/prefs" \
+    --trace "$prefix/trace.jsonl")
+  grep -q '"ev":"scene","name":"Logo"' "$prefix/trace.jsonl"
+  rm -rf "$prefix"
+
   echo "== smoke run"
   smoke=$(mktemp -d)
   ./build/fruitbear --headless --seconds 2 --prefs "$smoke" --trace "$smoke/trace.jsonl"

@@ -28,9 +28,9 @@ def main(argv):
     stale = []
     for module_name, path, build in outputs():
         data = build()
-        if path.startswith("content/rigs/"):
-            # The file says where to change it; a rig edited by hand would be overwritten.
-            data = dict({"generator": "tools/rigs/%s.py" % module_name}, **data)
+        # The file says where to change it; a rig or controller edited by hand would be
+        # overwritten.
+        data = dict({"generator": "tools/rigs/%s.py" % module_name}, **data)
         if "--check" not in argv:
             write(path, data)
             continue

@@ -87,7 +87,9 @@ public:
     explicit Loader(AnimatorController& c) : _c(c) {}
 
     void Load(const Node& root) {
-        root.Keys({"format", "parameters", "states", "defaultState", "transitions", "clips"});
+        // "generator" names the script that writes a controller no one edits by hand.
+        root.Keys({"generator", "format", "parameters", "states", "defaultState", "transitions",
+                   "clips"});
         if (root["format"].Int() != 1) root["format"].Fail("unsupported format (expected 1)");
         if (root.Has("parameters"))
             for (auto& p : root["parameters"].Items()) Parameter(p);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Trace.h"
 
 namespace {
@@ -26,6 +27,20 @@ bool AudioDevice::OpenMixer() {
         Log(error + "; the game goes on without sound");
         return false;
     }
-    Install(std::move(mixer));
+    Install(std::move(mixer))->Mute(Muted());
     return true;
+}
+
+namespace {
+constexpr const char* kMutedKey = "muted";
+}  // namespace
+
+bool AudioDevice::Muted() {
+    return Prefs::Get().GetInt(kMutedKey, 0) != 0;
+}
+
+void AudioDevice::SetMuted(bool muted) {
+    Prefs::Get().SetInt(kMutedKey, muted ? 1 : 0);
+    Prefs::Get().Save();
+    Current().Mute(muted);
 }

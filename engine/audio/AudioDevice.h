@@ -27,6 +27,15 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     // Holds every sound where it is (the player is away) or lets them go on.
     virtual void Suspend(bool /*suspended*/) {}
+    // Silences everything (the player's mute switch) or gives the volumes back.
+    virtual void Mute(bool /*muted*/) {}
+    // The sound device went away (headphones unplugged): the default one takes over.
+    virtual void Reopen() {}
+
+    // The player's mute switch, kept in the settings: the stored state, and storing it,
+    // which mutes or unmutes the installed device at once.
+    static bool Muted();
+    static void SetMuted(bool muted);
 
     // The installed device (the process-wide recording device until another is installed).
     static AudioDevice& Current();
@@ -37,8 +46,8 @@ public:
         InstallDevice(std::move(device));
         return raw;
     }
-    // Opens the mixer (44100 Hz, stereo); false, with a log line, when there is no device
-    // and the game goes on with the recording device.
+    // Opens the mixer (44100 Hz, stereo), muted if the player left it so; false, with a
+    // log line, when there is no device and the game goes on with the recording device.
     static bool OpenMixer();
     // Closes the mixer, if open, before SDL shuts down; the recording device takes over.
     static void Close() { InstallDevice(nullptr); }

@@ -30,12 +30,61 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+    FreeDecoded();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioDevice::FreeDecoded() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
     for (auto& [name, song] : _songs) Mix_FreeMusic(song.music);
+    _chunks.clear();
+    _songs.clear();
+}
+
+void MixerAudioDevice::Reopen() {
+    struct Loop {
+        int channel;
+        const SoundClip* clip;
+        int volume;
+    };
+    std::vector<Loop> loops;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (_loops[ch] && Mix_Playing(ch)) loops.push_back({ch, _loops[ch], Mix_Volume(ch, -1)});
+    const SoundClip* song = Mix_PlayingMusic() ? _song : nullptr;
+    double at = song ? Mix_GetMusicPosition(MusicFor(*song)) : 0;
+    // Decoded sounds are in the lost device's format: decode them again for the new one.
+    FreeDecoded();
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log(std::string("audio: the sound device is gone and no other opens (") + Mix_GetError() +
+            "); the game goes on without sound");
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mute(_muted);
+    // The same channels, so that the speakers' voice ids stay valid.
+    for (const Loop& loop : loops) {
+        Mix_Chunk* chunk = ChunkFor(*loop.clip);
+        if (chunk && Mix_PlayChannel(loop.channel, chunk, -1) >= 0)
+            Mix_Volume(loop.channel, loop.volume);
+    }
+    if (Mix_Music* music = song ? MusicFor(*song) : nullptr;
+        music && Mix_PlayMusic(music, _songLoops ? -1 : 1) == 0 && at > 0)
+        Mix_SetMusicPosition(at);
+    Log("audio: the sound device was lost; the default device plays on");
+}
+
+void MixerAudioDevice::Mute(bool muted) {
+    _muted = muted;
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    ApplyMusicVolume();
+}
+
+void MixerAudioDevice::ApplyMusicVolume() {
+    Mix_VolumeMusic(_muted ? 0 : _musicVolume);
 }
 
 Mix_Chunk* MixerAudioDevice::ChunkFor(const SoundClip& clip) {
@@ -63,8 +112,11 @@ VoiceId MixerAudioDevice::Stream(const PlayRequest& r) {
     if (r.clip->Length() <= kStreamSeconds || Mix_PlayingMusic()) return 0;
     Mix_Music* music = MusicFor(*r.clip);
     if (!music) return 0;
-    Mix_VolumeMusic(MixVolume(r.volume));  // before the first buffer mixes
+    _musicVolume = MixVolume(r.volume);
+    ApplyMusicVolume();  // before the first buffer mixes
     if (Mix_PlayMusic(music, r.loop ? -1 : 1) != 0) return 0;
+    _song = r.clip;
+    _songLoops = r.loop;
     uint32_t serial = ++_serial[kMusicSlot];
     return (static_cast<VoiceId>(serial) << 8) | static_cast<VoiceId>(kMusicSlot);
 }
@@ -83,6 +135,7 @@ VoiceId MixerAudioDevice::Start(const PlayRequest& r) {
         Log("audio: no free channel for " + r.clip->Name());
         return 0;
     }
+    _loops[ch] = r.loop ? r.clip : nullptr;
     uint32_t serial = ++_serial[ch];
     return (static_cast<VoiceId>(serial) << 8) | static_cast<VoiceId>(ch);
 }
@@ -119,6 +172,9 @@ void MixerAudioDevice::Suspend(bool suspended) {
 }
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
-    if (IsStream(voice)) Mix_VolumeMusic(MixVolume(volume));
+    if (IsStream(voice)) {
+        _musicVolume = MixVolume(volume);
+        ApplyMusicVolume();
+    }
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }

@@ -28,6 +28,10 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     void Suspend(bool suspended) override;
+    void Mute(bool muted) override;
+    // Opens the default device and goes on with the song where it was and the looping
+    // sounds; one-shot sounds end with the lost device.
+    void Reopen() override;
 
 private:
     MixerAudioDevice() = default;
@@ -44,4 +48,13 @@ private:
     std::map<std::string, Mix_Chunk*> _chunks;  // by clip name
     std::map<std::string, Song> _songs;         // by clip name
     std::vector<uint32_t> _serial = std::vector<uint32_t>(kChannels + 1, 0);
+    // What Reopen starts again: each channel's looping clip, and the song.
+    std::vector<const SoundClip*> _loops = std::vector<const SoundClip*>(kChannels, nullptr);
+    const SoundClip* _song = nullptr;
+    bool _songLoops = false;
+    int _musicVolume = 128;  // the song's volume before the mute switch
+    bool _muted = false;
+
+    void ApplyMusicVolume();
+    void FreeDecoded();
 };

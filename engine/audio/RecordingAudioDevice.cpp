@@ -1,5 +1,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 
+#include <algorithm>
+
 #include "engine/audio/SoundClip.h"
 #include "engine/scene/Engine.h"
 
@@ -10,7 +12,9 @@ double Now() {
 }  // namespace
 
 VoiceId RecordingAudioDevice::Start(const PlayRequest& r) {
+    if (_plays.size() >= kKeptPlays) DropFinished();
     Play p;
+    p.id = ++_lastId;
     p.clip = r.clip ? r.clip->Name() : "";
     p.speaker = r.speaker;
     p.volume = p.startVolume = r.volume;
@@ -18,9 +22,15 @@ VoiceId RecordingAudioDevice::Start(const PlayRequest& r) {
     p.length = r.clip ? r.clip->Length() : 0;
     p.loop = r.loop;
     _plays.push_back(p);
-    VoiceId id = _base + _plays.size();
-    if (_mix) _mix->Start(id, r, p.time);
-    return id;
+    if (_mix) _mix->Start(p.id, r, p.time);
+    return p.id;
+}
+
+void RecordingAudioDevice::DropFinished() {
+    double now = Now();
+    std::erase_if(_plays, [now](const Play& p) {
+        return p.stopped || (!p.loop && now >= p.time + p.length);
+    });
 }
 
 bool RecordingAudioDevice::MixInto(const std::string& file, std::string& error) {
@@ -35,8 +45,9 @@ bool RecordingAudioDevice::EndMix(double seconds) {
 }
 
 RecordingAudioDevice::Play* RecordingAudioDevice::At(VoiceId voice) {
-    if (voice <= _base || voice - _base > _plays.size()) return nullptr;
-    return &_plays[voice - _base - 1];
+    auto it = std::lower_bound(_plays.begin(), _plays.end(), voice,
+                               [](const Play& p, VoiceId id) { return p.id < id; });
+    return it != _plays.end() && it->id == voice ? &*it : nullptr;
 }
 
 const RecordingAudioDevice::Play* RecordingAudioDevice::Find(VoiceId voice) const {

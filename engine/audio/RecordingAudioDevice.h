@@ -7,11 +7,15 @@
 #include "engine/audio/AudioMixdown.h"
 
 // A device with no sound at all: it keeps a list of what was played, and counts a
-// sound as playing until its clip's length has passed in game time. It can also write
-// what a sound card would have played to a WAV file (a headless run's --audio).
+// sound as playing until its clip's length has passed in game time. Past kKeptPlays
+// entries the finished ones are dropped, so that an hours-long headless run does not
+// grow without end; the ones still playing stay and keep answering for their voices. It can also
+// write what a sound card would have played to a WAV file (a headless run's --audio).
 class RecordingAudioDevice : public AudioDevice {
 public:
+    static constexpr size_t kKeptPlays = 4096;
     struct Play {
+        VoiceId id = 0;
         std::string clip;
         std::string speaker;
         float volume = 1;  // the latest volume set on the voice
@@ -29,10 +33,7 @@ public:
 
     const std::vector<Play>& Plays() const { return _plays; }
     const Play* Find(VoiceId voice) const;
-    void Clear() {
-        _base += _plays.size();
-        _plays.clear();
-    }
+    void Clear() { _plays.clear(); }  // ids of cleared plays stay unused
 
     // From now on, mixes every sound into `file`; false, with `error` filled, when the file
     // cannot be written.
@@ -43,7 +44,8 @@ public:
 
 private:
     Play* At(VoiceId voice);
+    void DropFinished();
     std::unique_ptr<AudioMixdown> _mix;
-    std::vector<Play> _plays;
-    VoiceId _base = 0;  // ids of cleared plays stay unused
+    std::vector<Play> _plays;  // in the order of their ids
+    VoiceId _lastId = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/content/ContentFiles.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "engine/content/AssetCache.h"
@@ -7,11 +9,22 @@
 
 namespace ContentFiles {
 namespace {
+// Found from the executable's own folder, whatever the working directory: the build
+// tree links content/ beside it, an install puts it in ../share/fruitbear.
+std::string FindRoot() {
+    if (const char* env = std::getenv("FB_CONTENT_DIR")) return env;
+    std::string folder;
+    if (char* base = SDL_GetBasePath()) {
+        folder = base;
+        SDL_free(base);
+    }
+    for (const char* beside : {"content", "../share/fruitbear"})
+        if (Files::Read(folder + beside + "/first_scene.txt")) return folder + beside;
+    return folder + "content";  // where the error messages will point
+}
+
 std::string& RootStorage() {
-    static std::string root = [] {
-        if (const char* env = std::getenv("FB_CONTENT_DIR")) return std::string(env);
-        return std::string(FB_SOURCE_DIR) + "/content";
-    }();
+    static std::string root = FindRoot();
     return root;
 }
 unsigned& GenerationStorage() {

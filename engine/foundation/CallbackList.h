@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/foundation/Entity.h"
+#include "engine/foundation/SmallBlocks.h"
 
 // Takes its (target, method) pair out of a list again when it is dropped, reset or
 // disconnected. The list must outlive the connection: a process-wide list, or one that
@@ -41,8 +42,7 @@ class CallbackList {
 public:
     template <class T>
     void Add(T* target, void (T::*method)(Args...)) {
-        _entries.push_back(Entry{RefBase(target), Key(method),
-                                 [target, method](Args... a) { (target->*method)(a...); }});
+        _entries.push_back(Entry{RefBase(target), Key(method), &Call<T>});
     }
     // Adds the pair and returns the connection that removes it.
     template <class T>
@@ -64,9 +64,9 @@ public:
     void Invoke(Args... args) {
         ++_invocations;
         DropFreed();
-        std::vector<Entry> snapshot = _entries;
+        BlockVector<Entry> snapshot(_entries.begin(), _entries.end());
         for (auto& e : snapshot) {
-            if (e.target.Raw()) e.call(args...);
+            if (Entity* target = e.target.Raw()) e.call(target, e.method, args...);
         }
     }
     size_t Count() const {
@@ -98,13 +98,19 @@ private:
         std::memcpy(k.bytes, &method, sizeof(M));
         return k;
     }
+    template <class T>
+    static void Call(Entity* target, const MethodKey& key, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, key.bytes, sizeof method);
+        (static_cast<T*>(target)->*method)(args...);
+    }
     void DropFreed() {
         std::erase_if(_entries, [](const Entry& e) { return e.target.Raw() == nullptr; });
     }
     struct Entry {
         RefBase target;
         MethodKey method;
-        std::function<void(Args...)> call;
+        void (*call)(Entity*, const MethodKey&, Args...);
     };
     std::vector<Entry> _entries;
     uint64_t _invocations = 0;

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <deque>
-#include <new>
+
+#include "engine/foundation/SmallBlocks.h"
 
 namespace EntityTable {
 namespace {
@@ -52,63 +53,12 @@ size_t LiveCount() {
 }
 }  // namespace EntityTable
 
-namespace {
-// Sanitizer builds keep the plain heap, so that a use after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
-// Blocks in steps of 16 bytes up to 1 KB, cut from 64 KB slabs that live as long as the
-// process; larger entities use the heap.
-constexpr std::size_t kStep = 16;
-constexpr std::size_t kClasses = 64;
-constexpr std::size_t kSlabBytes = 64 * 1024;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-struct SizeClass {
-    FreeBlock* free = nullptr;
-    char* fresh = nullptr;  // the unused end of the newest slab
-    char* end = nullptr;
-};
-
-SizeClass& ClassOf(std::size_t size) {
-    static SizeClass classes[kClasses];
-    return classes[(size + kStep - 1) / kStep - 1];
-}
-}  // namespace
-
 void* Entity::operator new(std::size_t size) {
-    if (!kPooled || size > kStep * kClasses) return ::operator new(size);
-    SizeClass& c = ClassOf(size);
-    if (FreeBlock* b = c.free) {
-        c.free = b->next;
-        return b;
-    }
-    std::size_t block = (size + kStep - 1) / kStep * kStep;
-    if (!c.fresh || c.fresh + block > c.end) {
-        c.fresh = static_cast<char*>(::operator new(kSlabBytes));
-        c.end = c.fresh + kSlabBytes;
-    }
-    void* p = c.fresh;
-    c.fresh += block;
-    return p;
+    return SmallBlocks::Allocate(size);
 }
 
 void Entity::operator delete(void* p, std::size_t size) {
-    if (!kPooled || size > kStep * kClasses) return ::operator delete(p);
-    SizeClass& c = ClassOf(size);
-    c.free = new (p) FreeBlock{c.free};
+    SmallBlocks::Free(p, size);
 }
 
 Entity::Entity() : _slot(EntityTable::Acquire(this)) {}

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/platform/Input.h"
 #include "engine/platform/InputRecorder.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Trace.h"
 
 namespace {
 bool KeyFromSdl(SDL_Keycode code, Key& out) {
@@ -42,7 +46,32 @@ bool KeyFromSdl(SDL_Keycode code, Key& out) {
 }
 }  // namespace
 
+namespace {
+// The desktop window's size and full-screen state, kept in the settings. A browser's
+// canvas follows its page instead.
+constexpr const char* kWidthKey = "window width";
+constexpr const char* kHeightKey = "window height";
+constexpr const char* kFullScreenKey = "full screen";
+constexpr int kSmallest = 320;
+#ifdef __EMSCRIPTEN__
+constexpr bool kKeepsPlace = false;
+#else
+constexpr bool kKeepsPlace = true;
+#endif
+}  // namespace
+
 Window::~Window() {
+    if (_window && kKeepsPlace && !FullScreen()) {
+        Prefs& prefs = Prefs::Get();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(_window, &w, &h);
+        if (w != prefs.GetInt(kWidthKey, kLogicalWidth) ||
+            h != prefs.GetInt(kHeightKey, kLogicalHeight)) {
+            prefs.SetInt(kWidthKey, w);
+            prefs.SetInt(kHeightKey, h);
+            prefs.Save();
+        }
+    }
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -59,9 +88,16 @@ bool Window::Open(std::string& error) {
     _videoStarted = true;
     // Resizable and high-DPI: in a browser the window then follows the canvas (screen size,
     // rotation) at device pixels; the logical size below keeps the picture the same.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    int w = kLogicalWidth, h = kLogicalHeight;
+    if (kKeepsPlace) {
+        Prefs& prefs = Prefs::Get();
+        w = std::max(prefs.GetInt(kWidthKey, w), kSmallest);
+        h = std::max(prefs.GetInt(kHeightKey, h), kSmallest * kLogicalHeight / kLogicalWidth);
+        if (prefs.GetInt(kFullScreenKey, 0)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
     _window =
-        SDL_CreateWindow("fruitbear", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalWidth,
-                         kLogicalHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow("Fruit Bear", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!_window) return error = SDL_GetError(), false;
     // SDL_RENDER_DRIVER=software is honoured by SDL itself when it picks the driver.
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -88,6 +124,9 @@ void Window::Handle(const SDL_Event& e, Input& input, InputRecorder* recorder, d
         case SDL_WINDOWEVENT:
             HandleWindowEvent(e.window.event);
             break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (!e.adevice.iscapture) _audioLost = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             input.PointerPress(Vec2(e.button.x, e.button.y));
@@ -104,6 +143,7 @@ void Window::Handle(const SDL_Event& e, Input& input, InputRecorder* recorder, d
             if (recorder) recorder->PointerUp(now);
             break;
         case SDL_KEYDOWN:
+            if (!e.key.repeat && IsFullScreenKey(e.key.keysym)) ToggleFullScreen();
             if (e.key.repeat || !KeyFromSdl(e.key.keysym.sym, key)) break;
             input.KeyPress(key);
             if (recorder) recorder->KeyDown(now, key);
@@ -142,6 +182,25 @@ void Window::HandleWindowEvent(uint8_t event) {
         default:
             break;
     }
+}
+
+bool Window::IsFullScreenKey(const SDL_Keysym& key) {
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
+}
+
+bool Window::FullScreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::ToggleFullScreen() {
+    bool full = !FullScreen();
+    if (SDL_SetWindowFullscreen(_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    if (!kKeepsPlace) return;
+    Prefs::Get().SetInt(kFullScreenKey, full ? 1 : 0);
+    Prefs::Get().Save();
 }
 
 void Window::WaitForEvents(int ms) {

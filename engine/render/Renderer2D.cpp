@@ -16,8 +16,10 @@
 #include "engine/scene/Engine.h"
 
 namespace {
+// Rounds half up, as lround does for these non-negative values, without a library call:
+// every vertex of every mesh passes through here each frame.
 Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
 SDL_Color ToSdl(Color c) {
     return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
@@ -95,12 +97,24 @@ void Renderer2D::Draw(const DrawList& list, const CameraView& view, Color backgr
 
 void Renderer2D::Clear(Color background) {
     SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);  // the letterbox bars
+    if (HasLetterbox()) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);  // the bars
+    }
     SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
     // Left at blending from the last frame, the fill would blend every pixel of the screen.
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(_renderer, nullptr);
+}
+
+// Whether the 16:9 screen leaves bars on the output (a window of another shape); without
+// them, clearing the output first would only fill every pixel twice.
+bool Renderer2D::HasLetterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    return std::lround(kScreenWidth * sx) < w || std::lround(kScreenHeight * sy) < h;
 }
 
 // World items first, then screen items; each group by order, ties in submission order.

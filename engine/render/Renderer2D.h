@@ -59,6 +59,7 @@ public:
 private:
     Renderer2D(SDL_Renderer* renderer, SDL_Surface* owned);
     void Clear(Color background);
+    bool HasLetterbox() const;
     static std::vector<size_t> DrawingOrder(const std::vector<DrawItem>& items);
     void DrawOne(const DrawItem& item);
     void DrawMasked(const DrawItem& item);

@@ -11,6 +11,14 @@ uint32_t Pack(const float* c) {
     return byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
 }
 
+// The first pixel at or after `v`, kept within [low, high] before it becomes an integer:
+// a vertex far off screen (or not a number) must not overflow the conversion.
+int ClampedCeil(float v, int low, int high) {
+    if (!(v > static_cast<float>(low))) return low;
+    if (!(v < static_cast<float>(high))) return high;
+    return static_cast<int>(std::ceil(v));
+}
+
 // Source over destination, as the renderer's blend mode does, on packed pixels.
 uint32_t Over(uint32_t dst, uint32_t src) {
     uint32_t a = src >> 24, keep = 255 - a;
@@ -52,13 +60,13 @@ void SoftwareRaster::Triangle(Point a, Point b, Point c, bool blend) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (!(std::fabs(area) > 1e-6f)) return;
     // Colour is a plane over the triangle: its slopes along x and y.
-    float dx[4], dy[4];
+    float dx[4] = {0, 0, 0, 0}, dy[4] = {0, 0, 0, 0};
     bool uniform = true;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k) uniform = uniform && a.c[k] == b.c[k] && a.c[k] == c.c[k];
+    for (int k = 0; k < 4 && !uniform; ++k) {
         float ub = b.c[k] - a.c[k], uc = c.c[k] - a.c[k];
         dx[k] = (ub * (c.y - a.y) - uc * (b.y - a.y)) / area;
         dy[k] = (uc * (b.x - a.x) - ub * (c.x - a.x)) / area;
-        uniform = uniform && ub == 0 && uc == 0;
     }
     const Point origin = a;
     const uint32_t solid = Pack(a.c);
@@ -67,8 +75,8 @@ void SoftwareRaster::Triangle(Point a, Point b, Point c, bool blend) {
     if (b.y < a.y) std::swap(a, b);
     if (c.y < a.y) std::swap(a, c);
     if (c.y < b.y) std::swap(b, c);
-    int first = std::max(static_cast<int>(std::ceil(a.y - 0.5f)), _clip.y);
-    int last = std::min(static_cast<int>(std::ceil(c.y - 0.5f)), _clip.y + _clip.h);
+    int first = ClampedCeil(a.y - 0.5f, _clip.y, _clip.y + _clip.h);
+    int last = ClampedCeil(c.y - 0.5f, _clip.y, _clip.y + _clip.h);
     // Each edge's x per row of y, worked out once.
     auto slopeOf = [](const Point& p, const Point& q) {
         return q.y == p.y ? 0.0f : (q.x - p.x) / (q.y - p.y);
@@ -81,8 +89,8 @@ void SoftwareRaster::Triangle(Point a, Point b, Point c, bool blend) {
         float x1 =
             centre < b.y ? a.x + upperSlope * (centre - a.y) : b.x + lowerSlope * (centre - b.y);
         if (x1 < x0) std::swap(x0, x1);
-        int from = std::max(static_cast<int>(std::ceil(x0 - 0.5f)), _clip.x);
-        int to = std::min(static_cast<int>(std::ceil(x1 - 0.5f)), clipRight);
+        int from = ClampedCeil(x0 - 0.5f, _clip.x, clipRight);
+        int to = ClampedCeil(x1 - 0.5f, _clip.x, clipRight);
         if (from >= to) continue;
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_surface->pixels) +
                                                 static_cast<ptrdiff_t>(y) * _surface->pitch);
@@ -101,12 +109,23 @@ void SoftwareRaster::Triangle(Point a, Point b, Point c, bool blend) {
                 for (int x = from; x < to; ++x) row[x] = Over(row[x], colour);
             continue;
         }
+        // Along the row in 16.16 fixed point, from the first pixel's colour to the last's,
+        // both clamped, so every colour between is in range.
         float px = static_cast<float>(from) + 0.5f - origin.x, py = centre - origin.y;
-        float col[4];
-        for (int k = 0; k < 4; ++k) col[k] = origin.c[k] + dx[k] * px + dy[k] * py;
+        int32_t at[4], step[4];
+        for (int k = 0; k < 4; ++k) {
+            float first = std::clamp(origin.c[k] + dx[k] * px + dy[k] * py, 0.0f, 255.0f);
+            float last = std::clamp(first + dx[k] * (width - 1), 0.0f, 255.0f);
+            at[k] = static_cast<int32_t>(first * 65536 + 32768);
+            step[k] = width > 1 ? static_cast<int32_t>((last - first) * 65536 / (width - 1)) : 0;
+        }
         for (int x = from; x < to; ++x) {
-            row[x] = blend ? Over(row[x], Pack(col)) : Pack(col);
-            for (int k = 0; k < 4; ++k) col[k] += dx[k];
+            uint32_t colour = static_cast<uint32_t>(at[3] >> 16) << 24 |
+                              static_cast<uint32_t>(at[0] >> 16) << 16 |
+                              static_cast<uint32_t>(at[1] >> 16) << 8 |
+                              static_cast<uint32_t>(at[2] >> 16);
+            row[x] = blend ? Over(row[x], colour) : colour;
+            for (int k = 0; k < 4; ++k) at[k] += step[k];
         }
     }
 }

@@ -66,7 +66,7 @@ std::shared_ptr<AnimationEntry> RigState::MakeEntry(int track, const std::string
             (_rig ? " in rig \"" + _rig->name + "\"" : std::string(" (no rig)")));
         return nullptr;
     }
-    auto e = std::make_shared<AnimationEntry>();
+    auto e = std::allocate_shared<AnimationEntry>(SmallBlocks::Allocator<AnimationEntry>());
     e->name = name;
     e->track = track;
     e->loop = loop;
@@ -193,7 +193,7 @@ void RigState::Apply(RigSkeleton& skeleton) const {
 
 void RigState::Deliver() {
     while (!_pending.empty()) {
-        std::vector<Note> notes;
+        BlockVector<Note> notes;
         notes.swap(_pending);
         for (Note& n : notes) {
             if (n.entry->replaced) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/foundation/CallbackList.h"
+#include "engine/foundation/SmallBlocks.h"
 #include "engine/rig/AnimationEntry.h"
 #include "engine/rig/RigData.h"
 
@@ -47,7 +48,9 @@ public:
 private:
     struct Track {
         std::shared_ptr<AnimationEntry> current;
-        std::deque<std::shared_ptr<AnimationEntry>> queue;
+        std::deque<std::shared_ptr<AnimationEntry>,
+                   SmallBlocks::Allocator<std::shared_ptr<AnimationEntry>>>
+            queue;
         bool switching = false;  // the current pass ended; the queue's front starts after its delay
         float switchLeft = 0;
     };
@@ -70,6 +73,7 @@ private:
 
     std::shared_ptr<const RigData> _rig;
     const SceneObject* _owner = nullptr;
-    std::vector<Track> _tracks;
-    std::vector<Note> _pending;
+    // Small blocks throughout: rigs that spawn and play in a steady frame cost no heap trip.
+    BlockVector<Track> _tracks;
+    BlockVector<Note> _pending;
 };

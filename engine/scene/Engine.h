@@ -166,6 +166,8 @@ private:
     void SwitchScene();
     void RetireSubtree(SceneObject* root);
     void CompactLists();
+    SceneObject* CopySubtree(SceneObject* src, SceneObject* dstParent,
+                             std::vector<std::pair<Entity*, Entity*>>& copies);
     std::unique_ptr<Scene> BuildScene(const std::string& name);
     bool RefuseSceneName(const std::string& name);
 
@@ -202,6 +204,9 @@ private:
     std::shared_ptr<SceneLoad> _pendingAsync;
     std::unique_ptr<Scene> _prepared;  // background load built, waiting for its frame
     std::string _loadError;
+
+    std::vector<std::pair<Entity*, Entity*>> _cloneCopies;  // Instantiate's kept buffer
+    std::vector<SceneObject*> _doomed;                      // ProcessDestroys' kept buffer
 
     // Pointer tap tracking.
     Ref<SceneObject> _pressed;

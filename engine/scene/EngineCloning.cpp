@@ -1,53 +1,63 @@
 // Cloning: a template's subtree copied field by field, references inside it retargeted.
-#include <functional>
-#include <unordered_map>
+#include <algorithm>
 
 #include "engine/platform/Trace.h"
 #include "engine/reflect/FieldWalk.h"
 #include "engine/scene/Engine.h"
 
+SceneObject* Engine::CopySubtree(SceneObject* src, SceneObject* dstParent,
+                                 std::vector<std::pair<Entity*, Entity*>>& copies) {
+    SceneObject* dst = CreateObject(src->name, nullptr);
+    if (dstParent) {
+        dst->_scene = dstParent->_scene;
+        dst->SetParent(dstParent, false);
+    }
+    for (const FieldInfo& f : SceneObject::Keys().fields) f.copy(f.address(dst), f.address(src));
+    copies.emplace_back(src, dst);
+    for (auto& c : src->_components) {
+        const TypeInfo* t = c->Type();
+        if (!t || !t->create) continue;
+        auto nc = t->create();
+        nc->_enabled = c->_enabled;
+        ForEachField(t, [&](const FieldInfo& f) {
+            if (f.kind != FieldKind::Callbacks) f.copy(f.address(nc.get()), f.address(c.get()));
+        });
+        copies.emplace_back(c.get(), nc.get());
+        dst->Attach(std::move(nc));
+    }
+    for (SceneObject* ch : src->_children) CopySubtree(ch, dst, copies);
+    return dst;
+}
+
+namespace {
+// Points references that led inside the template at the copies.
+struct Retarget {
+    const std::vector<std::pair<Entity*, Entity*>>& copies;  // sorted by source
+    void Ref(const FieldInfo&, RefBase& ref) {
+        Entity* target = ref.Raw();
+        auto it = std::lower_bound(copies.begin(), copies.end(), target,
+                                   [](const auto& pair, Entity* e) { return pair.first < e; });
+        if (it != copies.end() && it->first == target) ref.Reset(it->second);
+    }
+};
+}  // namespace
+
 SceneObject* Engine::Instantiate(SceneObject* templ, SceneObject* parent, bool trace) {
     if (!templ) return nullptr;
-    // Copy the subtree, then point references that led inside the template at the copies.
-    std::vector<std::pair<SceneObject*, SceneObject*>> pairs;
-    std::unordered_map<Entity*, Entity*> remap;
+    // The pairs' buffer is kept between calls, so a steady frame that spawns allocates
+    // nothing for it; a clone made while another is being made takes a buffer of its own.
+    std::vector<std::pair<Entity*, Entity*>> copies;
+    copies.swap(_cloneCopies);
+    copies.clear();
     ++_building;
-    std::function<SceneObject*(SceneObject*, SceneObject*)> copy = [&](SceneObject* src,
-                                                                       SceneObject* dstParent) {
-        SceneObject* dst = CreateObject(src->name, nullptr);
-        if (dstParent) {
-            dst->_scene = dstParent->_scene;
-            dst->SetParent(dstParent, false);
-        }
-        for (const FieldInfo& f : SceneObject::Keys().fields)
-            f.copy(f.address(dst), f.address(src));
-        remap[src] = dst;
-        for (auto& c : src->_components) {
-            const TypeInfo* t = c->Type();
-            if (!t || !t->create) continue;
-            auto nc = t->create();
-            nc->_enabled = c->_enabled;
-            ForEachField(t, [&](const FieldInfo& f) {
-                if (f.kind != FieldKind::Callbacks) f.copy(f.address(nc.get()), f.address(c.get()));
-            });
-            remap[c.get()] = nc.get();
-            dst->Attach(std::move(nc));
-        }
-        pairs.emplace_back(src, dst);
-        for (SceneObject* ch : src->_children) copy(ch, dst);
-        return dst;
-    };
-    SceneObject* root = copy(templ, nullptr);
-    struct Retarget {
-        std::unordered_map<Entity*, Entity*>& remap;
-        void Ref(const FieldInfo&, RefBase& ref) {
-            auto it = remap.find(ref.Raw());
-            if (it != remap.end()) ref.Reset(it->second);
-        }
-    } retarget{remap};
-    for (auto& [src, dst] : pairs)
-        for (auto& c : dst->_components) VisitFields(c->Type(), c.get(), retarget);
+    SceneObject* root = CopySubtree(templ, nullptr, copies);
+    std::sort(copies.begin(), copies.end());
+    Retarget retarget{copies};
+    root->ForEachInSubtree([&](SceneObject* o) {
+        for (auto& c : o->_components) VisitFields(c->Type(), c.get(), retarget);
+    });
     --_building;
+    copies.swap(_cloneCopies);
     if (parent) {
         // Keep the template's world placement under the new parent.
         Vec3 world = templ->Position();

@@ -1,7 +1,6 @@
 // Destruction: objects leave the scene at the end of the frame and wait in a grave until
 // nothing outside it refers to them.
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/platform/Trace.h"
 #include "engine/reflect/FieldWalk.h"
@@ -58,18 +57,15 @@ void Engine::ProcessDestroys() {
         RetireSubtree(root);
         Scene* scene = root->_scene;
         root->DetachFromParent();
+        // The subtree's members, found in the scene's list by one pass in its order.
+        _doomed.clear();
+        root->ForEachInSubtree([&](SceneObject* o) { _doomed.push_back(o); });
+        std::sort(_doomed.begin(), _doomed.end());
         Scene::Grave grave;
-        std::unordered_set<SceneObject*> members;
-        root->ForEachInSubtree([&](SceneObject* o) { members.insert(o); });
-        auto& objs = scene->_objects;
-        for (auto it = objs.begin(); it != objs.end();) {
-            if (members.count(it->get())) {
-                grave.objects.push_back(std::move(*it));
-                it = objs.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        for (auto& o : scene->_objects)
+            if (std::binary_search(_doomed.begin(), _doomed.end(), o.get()))
+                grave.objects.push_back(std::move(o));
+        std::erase_if(scene->_objects, [](const auto& o) { return !o; });
         scene->_graveyard.push_back(std::move(grave));
     }
     _destroyQueue.clear();
@@ -80,7 +76,7 @@ namespace {
 // graves that stay referenced are examined again every frame.
 class GraveMembers {
 public:
-    void Fill(const std::vector<std::unique_ptr<SceneObject>>& objects) {
+    void Fill(const BlockVector<std::unique_ptr<SceneObject>>& objects) {
         _all.clear();
         for (auto& o : objects) {
             _all.push_back(o.get());

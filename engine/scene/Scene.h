@@ -22,7 +22,7 @@ private:
     friend class SceneObject;
     friend class SceneReader;
     struct Grave {
-        std::vector<std::unique_ptr<SceneObject>> objects;
+        BlockVector<std::unique_ptr<SceneObject>> objects;
     };
     std::string _name;
     std::vector<std::unique_ptr<SceneObject>> _objects;

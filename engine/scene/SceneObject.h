@@ -37,7 +37,7 @@ public:
 
     SceneObject* Parent() const { return _parent; }
     void SetParent(SceneObject* parent, bool keepWorld = true);
-    const std::vector<SceneObject*>& Children() const { return _children; }
+    const BlockVector<SceneObject*>& Children() const { return _children; }
     SceneObject* FindChild(const std::string& childName) const;
 
     bool ActiveSelf() const { return _activeSelf; }
@@ -65,8 +65,8 @@ public:
         return nullptr;
     }
     template <class T>
-    std::vector<T*> GetComponents() const {
-        std::vector<T*> out;
+    BlockVector<T*> GetComponents() const {
+        BlockVector<T*> out;
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
@@ -79,7 +79,7 @@ public:
             if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<SceneComponent>>& Components() const { return _components; }
+    const BlockVector<std::unique_ptr<SceneComponent>>& Components() const { return _components; }
 
     // Visits this object and every descendant, depth first.
     template <class F>
@@ -101,8 +101,9 @@ private:
     Vec3 _localRotation;
     Vec3 _localScale{1, 1, 1};
     SceneObject* _parent = nullptr;
-    std::vector<SceneObject*> _children;
-    std::vector<std::unique_ptr<SceneComponent>> _components;
+    // Small blocks: an object made and destroyed in a steady frame costs no heap trip.
+    BlockVector<SceneObject*> _children;
+    BlockVector<std::unique_ptr<SceneComponent>> _components;
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/foundation/SmallBlocks.h"
+
 class SceneComponent;
 
 // A resumable routine owned by the component that started it. It waits seconds of
@@ -22,6 +24,11 @@ public:
         uint64_t waitFrame = 0;
         std::function<bool()> condition;
         uint32_t record = UINT32_MAX;  // scheduler slot while scheduled
+
+        // Frames come from the small blocks: a frame that starts and ends sequences
+        // reuses the blocks of the ones that ended.
+        static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) { SmallBlocks::Free(p, size); }
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,22 +1,12 @@
-# Every scene, prefab and animator controller is kept in the canonical layout, so that --normalize after a hand
-# edit shows only that edit. Copies each file, normalizes the copy, compares the bytes.
+# Every scene, prefab and hand-written animator controller is kept in the canonical layout,
+# so that --normalize after a hand edit shows only that edit. Copies each file, normalizes
+# the copy, compares the bytes.
 #   cmake -DEXE=fruitbear -DCONTENT=content -DWORK=dir -P CanonicalLayout.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(var EXE CONTENT WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "CanonicalLayout.cmake needs -D${var}=...")
   endif()
-endforeach()
-
-# Files that a generator in tools/ writes are its output, checked by its own test.
-file(GLOB generators ${CONTENT}/../tools/rigs/*.py)
-set(generated "")
-foreach(generator IN LISTS generators)
-  file(STRINGS ${generator} lines REGEX "content/[a-z]+/[A-Za-z0-9_]+\\.json")
-  foreach(line IN LISTS lines)
-    string(REGEX MATCHALL "content/[a-z]+/[A-Za-z0-9_]+\\.json" paths "${line}")
-    list(APPEND generated ${paths})
-  endforeach()
 endforeach()
 
 set(count 0)
@@ -27,7 +17,10 @@ foreach(folder scenes prefabs animators)
   file(MAKE_DIRECTORY ${WORK}/${folder})
   foreach(file IN LISTS files)
     get_filename_component(name ${file} NAME)
-    if("content/${folder}/${name}" IN_LIST generated)
+    # A file that names its generator is that script's output, checked by its own test.
+    file(READ ${file} text)
+    string(JSON generator ERROR_VARIABLE none GET "${text}" generator)
+    if(NOT none)
       continue()
     endif()
     set(copy ${WORK}/${folder}/${name})

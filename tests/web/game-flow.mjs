@@ -359,7 +359,8 @@ async function controlSizes(ctx) {
       const s = Math.min(fit.css[0] / 1280, fit.css[1] / 720);
       for (const c of await controls(page, log)) {
         const [x, y, w, h] = c.rect;
-        if (x + w <= 0 || y + h <= 0 || x >= 1280 || y >= 720) continue;  // slid off screen
+        // Slid off the screen, or scaled to nothing while it appears: not there to press.
+        if (x + w <= 0 || y + h <= 0 || x >= 1280 || y >= 720 || w * h === 0) continue;
         ++seen;
         const side = Math.min(w, h) * s;
         if (side < MIN_CONTROL_CSS - 0.01) small.push(`${where}/${c.name} ${side.toFixed(1)} px`);

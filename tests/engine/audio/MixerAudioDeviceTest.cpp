@@ -50,3 +50,28 @@ TEST(MixerAudioDevice, ALongClipStreamsWhenTheMusicPlayerIsFreeAndTakesAChannelO
     mixer->Stop(menu);  // a stale id of the player never stops its later song
     EXPECT_TRUE(mixer->IsPlaying(again));
 }
+
+// Headphones unplugged: the default device takes over, the song and the loops go on
+// (same voice ids), a one-shot ends; the mute switch holds across the change.
+TEST(MixerAudioDevice, ALostDeviceReopensTheDefaultOneAndTheMusicGoesOn) {
+    std::string error;
+    auto mixer = MixerAudioDevice::Open(error);
+    if (!mixer) GTEST_SKIP() << error;
+    auto song = SoundClip::LoadAsset("menu_song", error);
+    auto click = SoundClip::LoadAsset("button", error);
+    ASSERT_TRUE(song && click) << error;
+    VoiceId music = mixer->Start(PlayRequest{song.get(), 0.5f, true, "music"});
+    VoiceId loop = mixer->Start(PlayRequest{click.get(), 0.25f, true, "loop"});
+    VoiceId once = mixer->Start(PlayRequest{click.get(), 1, false, "once"});
+    ASSERT_TRUE(mixer->IsPlaying(music) && mixer->IsPlaying(loop) && mixer->IsPlaying(once));
+    mixer->Mute(true);
+    mixer->Reopen();
+    EXPECT_TRUE(mixer->IsPlaying(music));
+    EXPECT_TRUE(mixer->IsPlaying(loop));
+    EXPECT_FALSE(mixer->IsPlaying(once));
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    mixer->Mute(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_Volume(static_cast<int>(loop & 0xff), -1), MIX_MAX_VOLUME / 4);
+}

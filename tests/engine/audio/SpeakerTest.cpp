@@ -96,6 +96,28 @@ TEST_F(SpeakerTest, ClipStopsPlayingAfterItsLength) {
     EXPECT_FALSE(speaker->IsPlaying());
 }
 
+// Hours of headless play: the record keeps what still plays and drops what has ended.
+TEST_F(SpeakerTest, TheRecordOfAVeryLongRunStaysBoundedAndItsVoicesAnswer) {
+    auto clip = Clip("button");
+    PlayRequest loop;
+    loop.clip = clip.get();
+    loop.loop = true;
+    VoiceId music = device->Start(loop);
+    VoiceId last = 0;
+    for (size_t i = 0; i < 3 * RecordingAudioDevice::kKeptPlays; ++i) {
+        PlayRequest shot;
+        shot.clip = loop.clip;
+        last = device->Start(shot);
+        if (i % 8 == 0) engine.RunFrame();
+    }
+    EXPECT_LE(device->Plays().size(), RecordingAudioDevice::kKeptPlays);
+    EXPECT_TRUE(device->IsPlaying(music));
+    EXPECT_TRUE(device->IsPlaying(last));
+    device->SetVolume(music, 0.5f);
+    EXPECT_EQ(device->Find(music)->volume, 0.5f);
+    EXPECT_EQ(device->Find(1 + music), nullptr);  // long over and dropped
+}
+
 TEST_F(SpeakerTest, PlayOnStartAndDestroyStopsTheSounds) {
     speaker->clip.asset = Clip("birds");
     speaker->loop = true;

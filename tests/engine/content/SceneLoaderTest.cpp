@@ -32,7 +32,8 @@ TEST(SceneLoader, GoodFixtureBuildsHierarchyTransformsAndFields) {
     SceneObject* hunter = s->Find("Hunter");
     ASSERT_TRUE(level && bear && hunter);
     EXPECT_EQ(bear->id, "bear");
-    EXPECT_EQ(level->Children(), (std::vector<SceneObject*>{bear, hunter}));
+    EXPECT_EQ(std::vector<SceneObject*>(level->Children().begin(), level->Children().end()),
+              (std::vector<SceneObject*>{bear, hunter}));
     EXPECT_EQ(bear->tag, "Player");
     EXPECT_EQ(bear->LocalPosition(), Vec3(1.5f, -2, 0));
     EXPECT_EQ(bear->LocalRotation(), Vec3(0, 0, 30));

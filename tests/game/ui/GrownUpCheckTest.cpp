@@ -74,9 +74,10 @@ TEST_F(GrownUpCheckTest, RandomTapsOnTheScreenOpenNothing) {
     int opened = 0;
     for (int i = 0; i < 3000; ++i) {
         Tap(Vec2(rand.Range(0.0f, 1280.0f), rand.Range(0.0f, 720.0f)));
-        opened += check->IsOpen() ? 1 : 0;
-        if (SceneName() != "Donate") Enter("Donate");  // Back was hit
+        // Back was hit: the old scene and its check are freed, so look again first.
+        if (SceneName() != "Donate") Enter("Donate");
         check = Find("GrownUpCheck")->GetComponent<GrownUpCheck>();
+        opened += check->IsOpen() ? 1 : 0;
     }
     EXPECT_GT(opened, 100);  // the taps did reach the check
     EXPECT_EQ(TraceText().find(kOpened), std::string::npos);
