@@ -185,11 +185,11 @@ def bear_animations(idle_cry=True):
     # Upright with its back to the tree, rubbing up and down against it: long enough for
     # the trunk to fall and the spider to flee while it scratches.
     a["scratch_tree"] = anim(merge(
-        raw("body", "rotate", (0, 70), (3.2, 70)),
-        raw("body", "translate", *[(0.4 * i, 0, 0.12 if i % 2 else 0) for i in range(9)]),
-        raw("head", "rotate", *[(0.4 * i, -40 if i % 2 else -50) for i in range(9)]),
-        raw("leg_front_near", "rotate", *[(0.4 * i, 70 if i % 2 else 120) for i in range(9)]),
-        raw("leg_front_far", "rotate", *[(0.4 * i, 120 if i % 2 else 70) for i in range(9)])))
+        raw("body", "rotate", (0, 70), (4.0, 70)),
+        raw("body", "translate", *[(0.4 * i, 0, 0.12 if i % 2 else 0) for i in range(11)]),
+        raw("head", "rotate", *[(0.4 * i, -40 if i % 2 else -50) for i in range(11)]),
+        raw("leg_front_near", "rotate", *[(0.4 * i, 70 if i % 2 else 120) for i in range(11)]),
+        raw("leg_front_far", "rotate", *[(0.4 * i, 120 if i % 2 else 70) for i in range(11)])))
     a["eat"] = anim(merge(
         sit_keys(0), {"body": {"rotate": [(1.0, 24)], "translate": [(1.0, 0, -0.22)]}},
         raw("head", "rotate", (0, -24), (0.25, -45), (0.5, -24), (0.75, -45), (1.0, -24))))

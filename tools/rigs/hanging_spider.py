@@ -39,9 +39,9 @@ def hanging_spider():
         "dangle": anim(merge(thread_and_body((0, 0), (0.3, 0.9), (0.7, -0.6), (1.0, 0.2), (1.2, 0)),
                              legs(14, 0.4, 1.2))),
         # Down onto the back of the bear standing below, where it hides in the fur.
-        "fall": anim(merge(thread_and_body((0, 0), (0.15, 0.2), (0.5, -1.6), (0.6, -1.45), (0.7, -1.6)),
+        "fall": anim(merge(thread_and_body((0, 0), (0.15, 0.2), (0.5, -0.8), (0.6, -0.65), (0.7, -0.8)),
                            raw("body", "scale", (0, 1, 1), (0.7, 1, 1), (0.9, 0.01, 0.01)),
-                           raw("thread", "scale", (0.75, (REST + 1.6) / REST, 1), (0.9, 0.01, 1)),
+                           raw("thread", "scale", (0.75, (REST + 0.8) / REST, 1), (0.9, 0.01, 1)),
                            legs(20, 0.3, 0.9))),
     }
     return {"format": 1, "bones": bones, "shapes": shapes, "animations": animations}

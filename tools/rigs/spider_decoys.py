@@ -27,7 +27,7 @@ def spider_flee():
 
 
 def spider_drop():
-    return decoy("break", "drop", 0.5, [("position.y", [(0, 0), (0.45, -2.6), (0.5, -2.5)])])
+    return decoy("break", "drop", 0.5, [("position.y", [(0, 0), (0.45, -3.7), (0.5, -3.6)])])
 
 
 OUTPUTS = [("content/animators/SpiderFlee.json", spider_flee),
