@@ -42,12 +42,6 @@ std::optional<std::string> NormalizeContentText(const std::string& text, const s
     nlohmann::json checked;
     if (!ParseJsonText(text, file, errors, checked)) return std::nullopt;
     Json doc = Json::parse(text);
-    // A generated file keeps its generator's layout; a change belongs in the generator.
-    if (doc.is_object() && doc.contains("generator")) {
-        errors.Add(file, "/generator",
-                   "written by " + doc["generator"].dump() + "; change that instead");
-        return std::nullopt;
-    }
     if (!doc.is_object() || !doc.contains("objects")) {
         std::string error;
         if (file.find("animators/") != std::string::npos &&
@@ -55,7 +49,16 @@ std::optional<std::string> NormalizeContentText(const std::string& text, const s
             errors.AddText(error);
             return std::nullopt;
         }
-        return ContentLayout::Text(Numbers(doc));
+        std::string canonical = ContentLayout::Text(Numbers(doc));
+        // A generator writes this layout itself: a generated file that is not in it was
+        // edited by hand, and rewriting it would hide an edit that the next run loses.
+        if (doc.contains("generator") && canonical != text) {
+            errors.Add(
+                file, "/generator",
+                "edited after " + doc["generator"].dump() + " wrote it; change that instead");
+            return std::nullopt;
+        }
+        return canonical;
     }
     size_t before = errors.Count();
     bool prefab = file.find("prefabs/") != std::string::npos;

@@ -49,7 +49,7 @@ if [ "${CI:-}" = "true" ]; then
   # Seeded random input played through the sanitized game (about a game-hour in all).
   echo "== random-input soak"
   ninja -C build-asan -j"${JOBS:-8}" fruitbear
-  ctest --test-dir build-asan -L soak --no-tests=error --output-on-failure
+  ctest --test-dir build-asan -L soak --no-tests=error --verbose
 
   if compgen -G "tests/fuzz/*.cpp" >/dev/null; then
     echo "== fuzz targets"

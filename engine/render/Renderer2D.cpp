@@ -16,8 +16,10 @@
 #include "engine/scene/Engine.h"
 
 namespace {
+// Rounds half up, as lround does for these non-negative values, without a library call:
+// every vertex of every mesh passes through here each frame.
 Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
 SDL_Color ToSdl(Color c) {
     return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};

@@ -11,6 +11,14 @@ uint32_t Pack(const float* c) {
     return byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
 }
 
+// The first pixel at or after `v`, kept within [low, high] before it becomes an integer:
+// a vertex far off screen (or not a number) must not overflow the conversion.
+int ClampedCeil(float v, int low, int high) {
+    if (!(v > static_cast<float>(low))) return low;
+    if (!(v < static_cast<float>(high))) return high;
+    return static_cast<int>(std::ceil(v));
+}
+
 // Source over destination, as the renderer's blend mode does, on packed pixels.
 uint32_t Over(uint32_t dst, uint32_t src) {
     uint32_t a = src >> 24, keep = 255 - a;
@@ -67,8 +75,8 @@ void SoftwareRaster::Triangle(Point a, Point b, Point c, bool blend) {
     if (b.y < a.y) std::swap(a, b);
     if (c.y < a.y) std::swap(a, c);
     if (c.y < b.y) std::swap(b, c);
-    int first = std::max(static_cast<int>(std::ceil(a.y - 0.5f)), _clip.y);
-    int last = std::min(static_cast<int>(std::ceil(c.y - 0.5f)), _clip.y + _clip.h);
+    int first = ClampedCeil(a.y - 0.5f, _clip.y, _clip.y + _clip.h);
+    int last = ClampedCeil(c.y - 0.5f, _clip.y, _clip.y + _clip.h);
     // Each edge's x per row of y, worked out once.
     auto slopeOf = [](const Point& p, const Point& q) {
         return q.y == p.y ? 0.0f : (q.x - p.x) / (q.y - p.y);
@@ -81,8 +89,8 @@ void SoftwareRaster::Triangle(Point a, Point b, Point c, bool blend) {
         float x1 =
             centre < b.y ? a.x + upperSlope * (centre - a.y) : b.x + lowerSlope * (centre - b.y);
         if (x1 < x0) std::swap(x0, x1);
-        int from = std::max(static_cast<int>(std::ceil(x0 - 0.5f)), _clip.x);
-        int to = std::min(static_cast<int>(std::ceil(x1 - 0.5f)), clipRight);
+        int from = ClampedCeil(x0 - 0.5f, _clip.x, clipRight);
+        int to = ClampedCeil(x1 - 0.5f, _clip.x, clipRight);
         if (from >= to) continue;
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_surface->pixels) +
                                                 static_cast<ptrdiff_t>(y) * _surface->pitch);

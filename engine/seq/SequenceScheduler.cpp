@@ -11,7 +11,7 @@ SequenceScheduler* g_current = nullptr;
 struct Later {
     template <class T>
     bool operator()(const T& a, const T& b) const {
-        return a.wake != b.wake ? a.wake > b.wake : a.startId > b.startId;
+        return a.wake > b.wake;
     }
 };
 }  // namespace
@@ -108,8 +108,7 @@ void SequenceScheduler::Schedule(Sequence::Handle h) {
     Due d{r.startId, p.record, ++r.epoch};
     switch (p.wait) {
         case Sequence::WaitKind::Seconds:
-            _timers.push_back(Timer{p.wakeTime, r.startId, p.record, d.epoch});
-            std::push_heap(_timers.begin(), _timers.end(), Later{});
+            _freshTimers.push_back(FreshTimer{Timer{p.wakeTime, p.record, d.epoch}, _frame});
             break;
         case Sequence::WaitKind::Frame:
             _frameWaits.push_back(d);
@@ -134,6 +133,7 @@ void SequenceScheduler::StopEverything() {
         if (_records[i].live) Finish(i);
     }
     _timers.clear();
+    _freshTimers.clear();
     _frameWaits.clear();
     _conditionWaits.clear();
 }
@@ -149,22 +149,25 @@ void SequenceScheduler::ResumeDue(double now, uint64_t frame) {
     auto current = [&](uint32_t rec, uint32_t epoch) {
         return _records[rec].live && _records[rec].epoch == epoch;
     };
-    // Timers set in this frame wait for a later one even when their time has come.
-    _keep.clear();
+    // Timers set in this frame wait for a later one even when their time has come: they
+    // join the heap only in the first pass of a later frame, so popping a due timer needs
+    // no look at its sequence's frame.
+    size_t fresh = 0;
+    for (const FreshTimer& f : _freshTimers) {
+        if (f.frame < frame) {
+            _timers.push_back(f.timer);
+            std::push_heap(_timers.begin(), _timers.end(), Later{});
+        } else {
+            _freshTimers[fresh++] = f;
+        }
+    }
+    _freshTimers.resize(fresh);
     while (!_timers.empty() && _timers.front().wake <= now + kTimeTolerance) {
         std::pop_heap(_timers.begin(), _timers.end(), Later{});
         Timer t = _timers.back();
         _timers.pop_back();
-        if (!current(t.record, t.epoch)) continue;
-        if (_records[t.record].handle.promise().waitFrame >= frame) {
-            _keep.push_back(Due{t.startId, t.record, t.epoch});
-            continue;
-        }
-        _due.push_back(Due{t.startId, t.record, t.epoch});
-    }
-    for (auto& k : _keep) {
-        _timers.push_back(Timer{now, k.startId, k.record, k.epoch});
-        std::push_heap(_timers.begin(), _timers.end(), Later{});
+        if (current(t.record, t.epoch))
+            _due.push_back(Due{_records[t.record].startId, t.record, t.epoch});
     }
     size_t kept = 0;
     for (auto& d : _frameWaits) {
@@ -189,10 +192,14 @@ void SequenceScheduler::ResumeDue(double now, uint64_t frame) {
     }
     _conditionWaits.resize(kept);
 
-    std::sort(_due.begin(), _due.end(),
-              [](const Due& a, const Due& b) { return a.startId < b.startId; });
-    for (size_t i = 0; i < _due.size(); ++i) {
-        Due d = _due[i];
+    // In start order. Sorting plain numbers (the start id over the entry's place) is
+    // cheaper than sorting the entries.
+    _order.clear();
+    for (size_t i = 0; i < _due.size(); ++i)
+        _order.push_back(_due[i].startId << kPlaceBits | static_cast<uint64_t>(i));
+    std::sort(_order.begin(), _order.end());
+    for (uint64_t key : _order) {
+        Due d = _due[key & ((uint64_t(1) << kPlaceBits) - 1)];
         if (current(d.record, d.epoch)) Resume(d.record);
     }
 }

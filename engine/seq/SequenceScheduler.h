@@ -62,9 +62,12 @@ private:
     };
     struct Timer {
         double wake;
-        uint64_t startId;
         uint32_t record;
         uint32_t epoch;
+    };
+    struct FreshTimer {
+        Timer timer;
+        uint64_t frame;  // when it was set
     };
     struct Due {
         uint64_t startId;
@@ -78,11 +81,16 @@ private:
 
     std::vector<Record> _records;
     std::vector<uint32_t> _free;
-    std::vector<Timer> _timers;  // min-heap on (wake, startId)
+    // A min-heap on the wake time alone: the due ones are put in start order afterwards.
+    std::vector<Timer> _timers;
+    std::vector<FreshTimer> _freshTimers;
     std::vector<Due> _frameWaits;
     std::vector<Due> _conditionWaits;
     std::vector<Due> _due;
-    std::vector<Due> _keep;
+    std::vector<uint64_t> _order;
+    // Bits of a sort key that hold the entry's place in _due: up to 16 million due at once,
+    // and start ids below 2^40.
+    static constexpr int kPlaceBits = 24;
     uint64_t _nextStartId = 0;
     size_t _running = 0;
     double _now = 0;

@@ -6,6 +6,7 @@
 #include "engine/rig/RigAnimation.h"
 #include "game/bear/DragObject.h"
 #include "game/bear/Raycaster.h"
+#include "game/bear/SlidingBear.h"
 #include "game/bear/WalkTowards.h"
 #include "game/core/Util.h"
 #include "game/level/Cinematic.h"
@@ -18,6 +19,7 @@ REGISTER_COMPONENT(BearControl, SceneComponent) {
     t.Field("runningSpeed", &BearControl::runningSpeed);
     t.Field("fruta", &BearControl::fruta);
     t.Field("walk", &BearControl::walk);
+    t.Field("slide", &BearControl::slide);
     t.Field("fruitFollowTreshold", &BearControl::fruitFollowTreshold);
     t.Field("runDistance", &BearControl::runDistance);
     t.Field("jumpOffset", &BearControl::jumpOffset);

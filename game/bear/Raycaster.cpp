@@ -12,9 +12,11 @@ REGISTER_COMPONENT(Raycaster, SceneComponent) {
 
 RaycastHit Raycaster::CastPastBear(Vec2 origin, Vec2 direction, float length,
                                    bool hitTriggers) const {
+    // A scene may have switched the bear's collider off; the cast leaves it as it found it.
+    bool was = bearCollider->Enabled();
     bearCollider->SetEnabled(false);
     RaycastHit hit = PhysicsWorld::Get().Raycast(origin, direction, length, hitTriggers);
-    bearCollider->SetEnabled(true);
+    bearCollider->SetEnabled(was);
     return hit;
 }
 

@@ -1,10 +1,9 @@
 #include "game/minigame/LagartijaWalkCycle.h"
 
-#include <cmath>
-
 #include "engine/animator/ParamAnimator.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/seq/Elapsed.h"
+#include "game/core/Util.h"
 
 void LagartijaWalkCycle::Start() {
     if (animator) animator->SetTrigger("force visibility on");
@@ -44,14 +43,8 @@ void LagartijaWalkCycle::Stroll() {
         SetSpeed(0);
         return;
     }
-    SceneObject* self = Object();
-    Vec3 target = keyPoints[current]->Position();
-    self->SetPosition(Mathf::MoveTowards(self->Position(), target, speed * Time::DeltaTime()));
-    Vec3 d = target - self->Position();
-    float length = Vec2(d.x, d.y).Length();
-    // Head first: the lizard's up axis follows the way it goes.
-    if (length > 0)
-        self->SetRotationZ(std::atan2(d.y, d.x) * 180.0f / static_cast<float>(M_PI) - 90.0f);
+    float length =
+        Util::StepTowards(Object(), keyPoints[current]->Position(), speed * Time::DeltaTime());
     SetSpeed(1);
     if (length <= 0.01f) current = (current + 1) % (count - 1);
 }

@@ -1,6 +1,7 @@
-# Every scene, prefab and hand-written animator controller is kept in the canonical layout,
-# so that --normalize after a hand edit shows only that edit. Copies each file, normalizes
-# the copy, compares the bytes.
+# Every scene, prefab, animator controller and rig is kept in the canonical layout, so that
+# --normalize after a hand edit shows only that edit (the scripts that write rigs and their
+# controllers write this layout too). Copies each file, normalizes the copy, compares the
+# bytes.
 #   cmake -DEXE=fruitbear -DCONTENT=content -DWORK=dir -P CanonicalLayout.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(var EXE CONTENT WORK)
@@ -11,18 +12,12 @@ endforeach()
 
 set(count 0)
 set(bad "")
-foreach(folder scenes prefabs animators)
+foreach(folder scenes prefabs animators rigs)
   file(GLOB files ${CONTENT}/${folder}/*.json)
   file(REMOVE_RECURSE ${WORK}/${folder})
   file(MAKE_DIRECTORY ${WORK}/${folder})
   foreach(file IN LISTS files)
     get_filename_component(name ${file} NAME)
-    # A file that names its generator is that script's output, checked by its own test.
-    file(READ ${file} text)
-    string(JSON generator ERROR_VARIABLE none GET "${text}" generator)
-    if(NOT none)
-      continue()
-    endif()
     set(copy ${WORK}/${folder}/${name})
     file(COPY_FILE ${file} ${copy})
     execute_process(COMMAND ${EXE} --normalize ${copy} RESULT_VARIABLE rc ERROR_VARIABLE err)

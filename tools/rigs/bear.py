@@ -182,11 +182,14 @@ def bear_animations(idle_cry=True):
         raw("leg_back_near", "rotate", (0, 0), (0.4, 40), (0.8, 0)),
         raw("leg_back_far", "rotate", (0, 40), (0.4, 0), (0.8, 40))),
         [ev(0.2, "footstep"), ev(0.6, "footstep2")])
+    # Upright with its back to the tree, rubbing up and down against it: long enough for
+    # the trunk to fall and the spider to flee while it scratches.
     a["scratch_tree"] = anim(merge(
-        raw("body", "rotate", (0, 70), (1.0, 70)),
-        raw("head", "rotate", (0, -50), (0.5, -40), (1.0, -50)),
-        raw("leg_front_near", "rotate", (0, 120), (0.25, 70), (0.5, 120), (0.75, 70), (1.0, 120)),
-        raw("leg_front_far", "rotate", (0, 70), (0.25, 120), (0.5, 70), (0.75, 120), (1.0, 70))))
+        raw("body", "rotate", (0, 70), (4.0, 70)),
+        raw("body", "translate", *[(0.4 * i, 0, 0.12 if i % 2 else 0) for i in range(11)]),
+        raw("head", "rotate", *[(0.4 * i, -40 if i % 2 else -50) for i in range(11)]),
+        raw("leg_front_near", "rotate", *[(0.4 * i, 70 if i % 2 else 120) for i in range(11)]),
+        raw("leg_front_far", "rotate", *[(0.4 * i, 120 if i % 2 else 70) for i in range(11)])))
     a["eat"] = anim(merge(
         sit_keys(0), {"body": {"rotate": [(1.0, 24)], "translate": [(1.0, 0, -0.22)]}},
         raw("head", "rotate", (0, -24), (0.25, -45), (0.5, -24), (0.75, -45), (1.0, -24))))

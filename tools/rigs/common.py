@@ -4,7 +4,9 @@ A rig module in this folder writes one rig (and, where an actor needs one, its a
 It defines OUTPUTS, a list of (path from the repo root, function returning the document),
 and make_rigs.py runs every module it finds here."""
 import json
+import math
 import os
+import struct
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -105,8 +107,63 @@ def anim(bones, events=(), duration=None):
     return a
 
 
+def _float32(value):
+    return struct.unpack("<f", struct.pack("<f", value))[0]
+
+
+def number(value):
+    """A number as the engine's content layout writes it: floats as the fewest significant
+    digits that read back as the same single-precision value, whole ones as integers."""
+    if isinstance(value, int):
+        return value
+    f = _float32(value)
+    if f == math.floor(f) and abs(f) < 1e15:
+        return int(f)
+    for digits in range(1, 10):
+        shortest = "%.*g" % (digits, f)
+        if _float32(float(shortest)) == f:
+            break
+    return float(shortest)
+
+
+def _scalar(value):
+    if isinstance(value, float):
+        value = number(value)
+    return json.dumps(value, ensure_ascii=False)
+
+
+def _is_number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+def _print(value, indent, out):
+    if not isinstance(value, (dict, list)):
+        out.append(_scalar(value))
+        return
+    if not value:
+        out.append("{}" if isinstance(value, dict) else "[]")
+        return
+    if isinstance(value, list) and all(_is_number(v) for v in value):
+        out.append("[" + ", ".join(_scalar(v) for v in value) + "]")
+        return
+    pad = " " * (indent + 2)
+    items = list(value.items()) if isinstance(value, dict) else [(None, v) for v in value]
+    out.append("{\n" if isinstance(value, dict) else "[\n")
+    for i, (key, v) in enumerate(items):
+        out.append(pad)
+        if key is not None:
+            out.append(json.dumps(key, ensure_ascii=False) + ": ")
+        _print(v, indent + 2, out)
+        out.append(",\n" if i + 1 < len(items) else "\n")
+    out.append(" " * indent + ("}" if isinstance(value, dict) else "]"))
+
+
 def text(data):
-    return json.dumps(data, indent=1) + "\n"
+    """The document in the layout of every content file (engine/content/ContentLayout.cpp),
+    so that fruitbear --normalize leaves a generated file as it is."""
+    out = []
+    _print(data, 0, out)
+    return "".join(out) + "\n"
 
 
 def write(relative_path, data):

@@ -127,4 +127,46 @@ def lizard_animator():
     }
 
 
-OUTPUTS = [("content/rigs/Lizard.json", lizard), ("content/animators/Lizard.json", lizard_animator)]
+# A secret lizard's animator: it waits hidden (or shown, with "force visibility on"),
+# "fade in" grows it out of its hiding place, "speed" runs its walk cycle, and "fade out"
+# shrinks it away as it leaves at the end of its path.
+def secret_lizard_animator():
+    still = track("Body", "RigAnimation.timeScale", (0, 0))
+    shown = track("Body", "RigAnimation.visible", (0, 1))
+
+    def size(*keys):
+        return [track("Body", "scale.x", *keys), track("Body", "scale.y", *keys)]
+
+    return {
+        "format": 1,
+        "parameters": [{"name": "speed", "kind": "float"},
+                       {"name": "force visibility on", "kind": "trigger"},
+                       {"name": "fade in", "kind": "trigger"},
+                       {"name": "fade out", "kind": "trigger"}],
+        "clips": [
+            {"name": "hidden", "length": 0, "tracks": [still, track("Body", "RigAnimation.visible", (0, 0))]},
+            {"name": "idle", "length": 0, "tracks": [still, shown] + size((0, 1))},
+            {"name": "walk", "length": 0, "tracks": [track("Body", "RigAnimation.timeScale", (0, 1)), shown]},
+            {"name": "fade in", "length": 0.5, "tracks": [still, shown] + size((0, 0.1), (0.5, 1))},
+            {"name": "fade out", "length": 1, "tracks": [
+                track("Body", "RigAnimation.timeScale", (0, 1)),
+                track("Body", "RigAnimation.visible", (0, 1), (0.95, 1), (1, 0))] + size((0, 1), (1, 0.05))},
+        ],
+        "states": [{"name": "Hidden", "clip": "hidden"}, {"name": "Idle", "clip": "idle"},
+                   {"name": "FadeIn", "clip": "fade in"}, {"name": "Walk", "clip": "walk"},
+                   {"name": "FadeOut", "clip": "fade out"}],
+        "defaultState": "Hidden",
+        "transitions": [
+            {"from": "any", "to": "FadeOut", "conditions": [{"parameter": "fade out", "mode": "trigger"}]},
+            {"from": "Hidden", "to": "Idle",
+             "conditions": [{"parameter": "force visibility on", "mode": "trigger"}]},
+            {"from": "Hidden", "to": "FadeIn", "conditions": [{"parameter": "fade in", "mode": "trigger"}]},
+            {"from": "FadeIn", "to": "Idle", "exitTime": 1},
+            {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "speed", "mode": "greater", "value": 0.5}]},
+            {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "speed", "mode": "less", "value": 0.5}]},
+        ],
+    }
+
+
+OUTPUTS = [("content/rigs/Lizard.json", lizard), ("content/animators/Lizard.json", lizard_animator),
+           ("content/animators/SecretLizard.json", secret_lizard_animator)]

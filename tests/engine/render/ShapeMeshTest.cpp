@@ -161,3 +161,22 @@ TEST(ShapeMesh, HeadlessFramesShowRingFillShadeAndBlending) {
         EXPECT_TRUE(near(at(640 + 3 * 64, 360), {128, 128, 128}, 1)) << "half see-through";
     }
 }
+
+// Triangles reaching far off the screen, or with a corner that is not a number, fill what
+// lies on the screen and nothing outside the frame's memory.
+TEST(ShapeMesh, FarAndBrokenTrianglesStayInTheFrame) {
+    std::string error;
+    auto r = Renderer2D::CreateHeadless(320, 180, error);
+    ASSERT_TRUE(r) << error;
+    for (float far : {1e30f, -1e30f, NAN, INFINITY}) {
+        Mesh m;
+        m.vertices = {{{0, 0}, kFill}, {{far, 1}, kFill}, {{1, far}, kFill}, {{-3, -3}, kFill}};
+        m.indices = {0, 1, 2, 0, 3, 1};
+        m.Finish();
+        m.low = {-1, -1};  // as if on screen, so that the triangles reach the rasteriser
+        m.high = {1, 1};
+        r->Draw(MeshList(m), CameraView{}, {1, 1, 1, 1});
+    }
+    int w = 0, h = 0;
+    EXPECT_FALSE(r->ReadPixels(w, h).empty());
+}

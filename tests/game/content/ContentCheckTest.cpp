@@ -156,7 +156,7 @@ const Fault kFaults[] = {
     {"override of no object", "prefabs/Escena1_Screen1.json", "change1", "", "/overrides/Chekpoint",
      "{\"name\": \"x\"}", "prefab \"ScreenChange\" has no object with id \"Chekpoint\""},
     {"broken rig", "rigs/Spider.json", "", "", "/bones/0/name", "7", "expected a string", nullptr,
-     nullptr, nullptr, nullptr, 2},
+     nullptr, nullptr, nullptr, 5},
     {"broken controller", "animators/Fade.json", "", "", "/states/0/clip", "\"nope\"", "nope"},
 };
 

@@ -94,4 +94,22 @@ TEST(Normalize, RefusesAFileThatDoesNotLoad) {
                                       "scenes/T.json", errors));
     EXPECT_NE(errors.Text().find("/objects/0/colour"), std::string::npos) << errors.Text();
 }
+// A generated file is accepted as its script wrote it; one changed by hand is refused, not
+// rewritten, since the next run of the script would lose the change.
+TEST(Normalize, LeavesAGeneratedFileToItsScript) {
+    std::string written =
+        "{\n  \"generator\": \"tools/rigs/bush.py\",\n  \"format\": 1,\n"
+        "  \"bones\": [\n    {\n      \"name\": \"root\",\n      \"x\": 0.1\n    }\n  ],\n"
+        "  \"center\": [0, 1e-05]\n}\n";
+    EXPECT_EQ(Normalize(written, "rigs/Bush.json"), written);
+
+    ContentErrors errors;
+    std::string edited = written;
+    edited.replace(edited.find("0.1"), 3, "0.100000001");
+    EXPECT_FALSE(NormalizeContentText(edited, "rigs/Bush.json", errors));
+    EXPECT_EQ(
+        errors.Text(),
+        "rigs/Bush.json: /generator: edited after \"tools/rigs/bush.py\" wrote it; change that "
+        "instead");
+}
 }  // namespace

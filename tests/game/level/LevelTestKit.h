@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/audio/Speaker.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/platform/Trace.h"
@@ -14,9 +15,13 @@
 
 // The small level of tests/fixtures/scenes/RestartLevel.json, loaded through the content
 // loader so that restarts reload it for real: a decoy bear, three screen changes, the
-// teleporter, the canvas with the menu, the five secret slots and the paw.
+// teleporter, the canvas with the menu, the five secret slots and the paw. The effects
+// player plays on a speaker of its own, so that sounds show in the trace.
 class LevelTest : public ::testing::Test {
 protected:
+    // The scene a derived fixture loads instead.
+    std::string level = "RestartLevel";
+
     void SetUp() override {
         ContentFiles::SetRoot(std::string(FB_SOURCE_DIR) + "/tests/fixtures");
         // One file per test: ctest runs tests in parallel processes.
@@ -25,10 +30,10 @@ protected:
         Trace::Open(_tracePath);
         engine.SetSceneSource(ContentSceneSource());
         SceneObject* audio = engine.CreateObject("Audio");
-        audio->AddComponent<EventDrivenAudio>();
-        ASSERT_TRUE(engine.LoadScene("RestartLevel"));
+        audio->AddComponent<EventDrivenAudio>()->speaker = audio->AddComponent<Speaker>();
+        ASSERT_TRUE(engine.LoadScene(level));
         engine.RunFrame();
-        ASSERT_EQ(engine.CurrentScene()->Name(), "RestartLevel") << engine.LoadError();
+        ASSERT_EQ(engine.CurrentScene()->Name(), level) << engine.LoadError();
         engine.RunFrame();  // the level's components start
     }
     void TearDown() override {

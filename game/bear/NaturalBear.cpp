@@ -1,0 +1,3 @@
+#include "game/bear/NaturalBear.h"
+
+REGISTER_COMPONENT(NaturalBear, SceneComponent) {}

@@ -1,0 +1,3 @@
+#include "game/cinematics/JumpTriggerer.h"
+
+REGISTER_COMPONENT(JumpTriggerer, SceneComponent) {}
