@@ -60,6 +60,15 @@ def shapes():
     ]
 
 
+# The rest angles of the turning bones: keys turn a bone from its rest, and are written
+# here as the angle it ends at, which reads more easily against the pose.
+REST = {"leg_far": -90, "leg_near": -90, "torso": 90, "arm_far": 180, "arm_near": 180, "head": -90}
+
+
+def turn(bone_name, *keys):
+    return raw(bone_name, "rotate", *[(t, v - REST.get(bone_name, 0)) for t, v in keys])
+
+
 def mouth(*keys):
     """The mouth's opening: 0 shut, 1 wide."""
     return raw("mouth", "scale", *[(t, 0.6 + 0.6 * v, 0.2 + 1.6 * v) for t, v in keys])
@@ -69,10 +78,10 @@ def stride(period, swing, arm, bob, events=()):
     """A walk or run cycle: the legs and arms swing in opposition, the hips bob twice."""
     h = period / 2
     return anim(merge(
-        raw("leg_near", "rotate", (0, -90 + swing), (h, -90 - swing), (period, -90 + swing)),
-        raw("leg_far", "rotate", (0, -90 - swing), (h, -90 + swing), (period, -90 - swing)),
-        raw("arm_near", "rotate", (0, 180 - arm), (h, 180 + arm), (period, 180 - arm)),
-        raw("arm_far", "rotate", (0, 180 + arm), (h, 180 - arm), (period, 180 + arm)),
+        turn("leg_near", (0, -90 + swing), (h, -90 - swing), (period, -90 + swing)),
+        turn("leg_far", (0, -90 - swing), (h, -90 + swing), (period, -90 - swing)),
+        turn("arm_near", (0, 180 - arm), (h, 180 + arm), (period, 180 - arm)),
+        turn("arm_far", (0, 180 + arm), (h, 180 - arm), (period, 180 + arm)),
         raw("hips", "translate", (0, 0, 0), (period / 4, 0, bob), (h, 0, 0), (3 * period / 4, 0, bob),
             (period, 0, 0))), events)
 
@@ -80,74 +89,74 @@ def stride(period, swing, arm, bob, events=()):
 def animations():
     a = {}
     a["idle"] = anim(merge(
-        raw("torso", "rotate", (0, 90), (1.0, 92), (2.0, 90)),
-        raw("head", "rotate", (0, -90), (1.0, -94), (2.0, -90)),
+        turn("torso", (0, 90), (1.0, 92), (2.0, 90)),
+        turn("head", (0, -90), (1.0, -94), (2.0, -90)),
         mouth((0, 0), (2.0, 0))))
     # Arms thrown up with a roar, the body leaning at the bear.
     a["scare_bear"] = anim(merge(
-        raw("torso", "rotate", (0, 90), (0.25, 75), (0.8, 75), (1.0, 82)),
-        raw("arm_near", "rotate", (0, 180), (0.25, 40), (0.8, 30), (1.0, 60)),
-        raw("arm_far", "rotate", (0, 180), (0.25, 60), (0.8, 50), (1.0, 80)),
+        turn("torso", (0, 90), (0.25, 75), (0.8, 75), (1.0, 82)),
+        turn("arm_near", (0, 180), (0.25, 40), (0.8, 30), (1.0, 60)),
+        turn("arm_far", (0, 180), (0.25, 60), (0.8, 50), (1.0, 80)),
         mouth((0, 0), (0.2, 1), (0.8, 1), (1.0, 0.3))))
     a["idle happy"] = anim(merge(
-        raw("torso", "rotate", (0, 82), (0.25, 88), (0.5, 82)),
-        raw("head", "rotate", (0, -80), (0.25, -70), (0.5, -80)),
-        raw("arm_near", "rotate", (0, 60), (0.25, 70), (0.5, 60)),
+        turn("torso", (0, 82), (0.25, 88), (0.5, 82)),
+        turn("head", (0, -80), (0.25, -70), (0.5, -80)),
+        turn("arm_near", (0, 60), (0.25, 70), (0.5, 60)),
         mouth((0, 0.7), (0.25, 0.2), (0.5, 0.7))))
     # Up in the air, knees pulled in, arms flung wide.
     a["jump scare"] = anim(merge(
         raw("root", "translate", (0, 0, 0), (0.15, 0, -0.15), (0.45, 0, 0.9), (0.8, 0, 0), (1.0, 0, 0)),
-        raw("leg_near", "rotate", (0, -90), (0.15, -70), (0.45, -40), (0.8, -90)),
-        raw("leg_far", "rotate", (0, -90), (0.15, -110), (0.45, -130), (0.8, -90)),
-        raw("arm_near", "rotate", (0, 180), (0.3, 20), (0.8, 40), (1.0, 150)),
-        raw("arm_far", "rotate", (0, 180), (0.3, 100), (0.8, 120), (1.0, 200)),
+        turn("leg_near", (0, -90), (0.15, -70), (0.45, -40), (0.8, -90)),
+        turn("leg_far", (0, -90), (0.15, -110), (0.45, -130), (0.8, -90)),
+        turn("arm_near", (0, 180), (0.3, 20), (0.8, 40), (1.0, 150)),
+        turn("arm_far", (0, 180), (0.3, 100), (0.8, 120), (1.0, 200)),
         raw("hat", "translate", (0, 0, 0), (0.3, 0, 0.35), (0.7, 0, 0.1), (0.9, 0, 0)),
         mouth((0, 0), (0.1, 1), (0.8, 1), (1.0, 0.2))))
     # The sigh: shoulders drop, then he turns to walk.
     a["tran_js_walk"] = anim(merge(
-        raw("torso", "rotate", (0, 90), (0.3, 100), (0.6, 92)),
-        raw("head", "rotate", (0, -90), (0.3, -110), (0.6, -90)),
-        raw("arm_near", "rotate", (0, 150), (0.6, 180)),
+        turn("torso", (0, 90), (0.3, 100), (0.6, 92)),
+        turn("head", (0, -90), (0.3, -110), (0.6, -90)),
+        turn("arm_near", (0, 150), (0.6, 180)),
         mouth((0, 0.2), (0.3, 0.5), (0.6, 0))))
     a["walk"] = stride(0.9, 22, 20, 0.05)
     a["trans_walk_idle"] = anim(merge(
-        raw("leg_near", "rotate", (0, -70), (0.4, -90)),
-        raw("leg_far", "rotate", (0, -110), (0.4, -90)),
-        raw("arm_near", "rotate", (0, 200), (0.4, 180)),
-        raw("arm_far", "rotate", (0, 160), (0.4, 180))))
+        turn("leg_near", (0, -70), (0.4, -90)),
+        turn("leg_far", (0, -110), (0.4, -90)),
+        turn("arm_near", (0, 200), (0.4, 180)),
+        turn("arm_far", (0, 160), (0.4, 180))))
     # Stung: he slaps at the bees round his head.
     a["scare_bee"] = anim(merge(
-        raw("arm_near", "rotate", (0, 180), (0.2, 20), (0.4, 80), (0.6, 20), (0.8, 80), (1.0, 30)),
-        raw("arm_far", "rotate", (0, 180), (0.2, 90), (0.4, 30), (0.6, 90), (0.8, 30), (1.0, 90)),
+        turn("arm_near", (0, 180), (0.2, 20), (0.4, 80), (0.6, 20), (0.8, 80), (1.0, 30)),
+        turn("arm_far", (0, 180), (0.2, 90), (0.4, 30), (0.6, 90), (0.8, 30), (1.0, 90)),
         shake("head", 0.2, 5, 12),
         mouth((0, 0), (0.15, 1), (1.0, 1))))
     a["run_scared"] = stride(0.45, 40, 60, 0.12)
     a["run_scared"]["bones"].update(merge(mouth((0, 1), (0.45, 1)), shake("head", 0.15, 3, 10)))
     # He catches a boot and falls flat on his face.
     a["tropezon"] = anim(merge(
-        raw("torso", "rotate", (0, 90), (0.3, 40), (0.6, 5), (0.8, 0)),
+        turn("torso", (0, 90), (0.3, 40), (0.6, 5), (0.8, 0)),
         raw("hips", "translate", (0, 0, 0), (0.3, 0.2, -0.3), (0.6, 0.4, -0.95), (0.8, 0.4, -1.0)),
-        raw("leg_near", "rotate", (0, -90), (0.3, -150), (0.8, -170)),
-        raw("leg_far", "rotate", (0, -90), (0.3, -130), (0.8, -175)),
-        raw("arm_near", "rotate", (0, 180), (0.3, 90), (0.8, 10)),
+        turn("leg_near", (0, -90), (0.3, -150), (0.8, -170)),
+        turn("leg_far", (0, -90), (0.3, -130), (0.8, -175)),
+        turn("arm_near", (0, 180), (0.3, 90), (0.8, 10)),
         raw("hat", "translate", (0, 0, 0), (0.4, 0.3, 0.4), (0.8, 0.6, 0.1)),
         mouth((0, 1), (0.6, 1), (0.8, 0.3))))
     # Up on his knees behind the bars.
     a["trans_trop_idle2"] = anim(merge(
-        raw("torso", "rotate", (0, 0), (0.6, 90)),
+        turn("torso", (0, 0), (0.6, 90)),
         raw("hips", "translate", (0, 0.4, -1.0), (0.6, 0, -0.6)),
-        raw("leg_near", "rotate", (0, -170), (0.6, -180)),
-        raw("leg_far", "rotate", (0, -175), (0.6, -180)),
-        raw("arm_near", "rotate", (0, 10), (0.6, 120)),
+        turn("leg_near", (0, -170), (0.6, -180)),
+        turn("leg_far", (0, -175), (0.6, -180)),
+        turn("arm_near", (0, 10), (0.6, 120)),
         raw("hat", "translate", (0, 0.6, 0.1), (0.6, 0, 0)),
         mouth((0, 0.3), (0.6, 0.1))))
     a["idle_jailed"] = anim(merge(
-        raw("torso", "rotate", (0, 90), (0.6, 96), (1.2, 90)),
+        turn("torso", (0, 90), (0.6, 96), (1.2, 90)),
         raw("hips", "translate", (0, 0, -0.6), (1.2, 0, -0.6)),
-        raw("leg_near", "rotate", (0, -180), (1.2, -180)),
-        raw("leg_far", "rotate", (0, -180), (1.2, -180)),
-        raw("arm_near", "rotate", (0, 120), (0.3, 140), (0.6, 120), (0.9, 140), (1.2, 120)),
-        raw("head", "rotate", (0, -90), (0.6, -100), (1.2, -90)),
+        turn("leg_near", (0, -180), (1.2, -180)),
+        turn("leg_far", (0, -180), (1.2, -180)),
+        turn("arm_near", (0, 120), (0.3, 140), (0.6, 120), (0.9, 140), (1.2, 120)),
+        turn("head", (0, -90), (0.6, -100), (1.2, -90)),
         mouth((0, 0.1), (0.6, 0.6), (1.2, 0.1))))
     return a
 
@@ -168,34 +177,34 @@ def call(t, method):
     return {"time": t, "method": method}
 
 
-# Where he goes, along x from his post (the movement animator's object). He faces the
-# bear, to his left; the flip turns his rig to face his way.
+# Where he goes, along x from his post (the movement animator's object). His rig faces
+# right; at his post he faces the bear, to his left, and he flees to the right.
 JUMP_BACK = 2.2
 CAGE = 3.8
 
 
 def movement():
-    hold = lambda x, flip=1: [track("position.x", (0, x)), track("scale.x", (0, flip))]  # noqa: E731
+    hold = lambda x, flip=-1: [track("position.x", (0, x)), track("scale.x", (0, flip))]  # noqa: E731
     clips = [
         {"name": "post", "length": 0, "tracks": hold(0)},
         # A stride towards the bear and back.
         {"name": "scare", "length": 1.0, "tracks": [
-            track("position.x", (0, 0), (0.25, -0.5), (1.0, -0.5)), track("scale.x", (0, 1))]},
+            track("position.x", (0, 0), (0.25, -0.5), (1.0, -0.5)), track("scale.x", (0, -1))]},
         # Away from the porcupine, high and back.
         {"name": "jump", "length": 1.0, "tracks": [
             track("position.x", (0, 0), (0.8, JUMP_BACK), (1.0, JUMP_BACK)),
-            track("position.y", (0, 0), (0.45, 0.6), (0.8, 0), (1.0, 0)), track("scale.x", (0, 1))]},
+            track("position.y", (0, 0), (0.45, 0.6), (0.8, 0), (1.0, 0)), track("scale.x", (0, -1))]},
         {"name": "away", "length": 0, "tracks": hold(JUMP_BACK)},
         # The walk back to his post, on the hive's side, where the swarm can reach him.
         {"name": "return", "length": 2.4, "tracks": [
-            track("position.x", (0, JUMP_BACK), (2.4, 0)), track("scale.x", (0, 1))],
+            track("position.x", (0, JUMP_BACK), (2.4, 0)), track("scale.x", (0, -1))],
          "events": [call(0.3, "BecomeVulnerable"), call(2.4, "ArriveToInitialPost")]},
         # The flight from the bees, into his own cage, where he trips.
         {"name": "flee", "length": 1.4, "tracks": [
             track("position.x", (0, 0.6), (1.1, CAGE), (1.4, CAGE)), track("position.y", (0, 0)),
-            track("scale.x", (0, -1))],
+            track("scale.x", (0, 1))],
          "events": [call(1.0, "Trip")]},
-        {"name": "caged", "length": 0, "tracks": hold(CAGE, -1)},
+        {"name": "caged", "length": 0, "tracks": hold(CAGE, 1)},
     ]
     states = [
         {"name": "Post", "clip": "post"},

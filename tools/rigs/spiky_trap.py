@@ -28,8 +28,9 @@ def trap():
               part(ellipse("root", [0, 0.06], [0.16, 0.08], IRON, 3), IRON_SHADE)]
     shapes += jaw("jaw_left", -1) + jaw("jaw_right", 1)
     animations = {
-        "off": anim(merge(raw("jaw_left", "rotate", (0, 180)), raw("jaw_right", "rotate", (0, 0)))),
-        "on": anim(merge(raw("jaw_left", "rotate", (0, 180), (0.12, 95), (0.2, 100), (0.3, 97)),
+        # Keys turn the jaws from where they rest, open on the ground, up to meet.
+        "off": anim(merge(raw("jaw_left", "rotate", (0, 0)), raw("jaw_right", "rotate", (0, 0))), duration=1.0),
+        "on": anim(merge(raw("jaw_left", "rotate", (0, 0), (0.12, -85), (0.2, -80), (0.3, -83)),
                          raw("jaw_right", "rotate", (0, 0), (0.12, 85), (0.2, 80), (0.3, 83))),
                    [ev(0.1, "close")]),
     }
@@ -53,7 +54,7 @@ def call(t, method, volume=None):
 
 NUDGES = 3
 # From where the top rock sits on the pile down into the open trap below.
-FALL_X, FALL_Y = -0.6, -3.2
+FALL_X, FALL_Y = -1.2, -2.95
 
 
 def rocks():
