@@ -6,7 +6,8 @@
 // process. What is allocated together of one size lies together (the components of one
 // type), and a freed block serves the next request of its size without a trip to the
 // heap, so a steady frame that creates and destroys things allocates nothing.
-// Sanitizer builds use the plain heap, so that a use after free is still caught.
+// Sanitizer builds use the plain heap, so that a use after free is still caught. Main
+// thread only, like the rest of the engine.
 namespace SmallBlocks {
 void* Allocate(std::size_t size);
 // `size` is the size given to Allocate.

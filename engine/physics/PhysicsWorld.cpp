@@ -23,12 +23,14 @@ void Erase(std::vector<T*>& v, T* x) {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
+    // Asked for on every body, query and raycast: the attached world is kept at hand.
+    if (s_attached) return *s_attached;
     Engine& engine = Engine::Get();
-    if (auto* world = dynamic_cast<PhysicsWorld*>(engine.World())) return *world;
     auto owned = std::make_unique<PhysicsWorld>();
     PhysicsWorld* world = owned.get();
     engine.AttachWorld(std::move(owned));
     engine.pickObject = [world](Vec2 screen) { return world->PickScreen(screen); };
+    s_attached = world;
     return *world;
 }
 
@@ -80,6 +82,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (s_attached == this) s_attached = nullptr;
     for (BodyLink* link : _links) link->Forget();
     for (SpringJoint2D* s : _springs) s->JointLost();
 }

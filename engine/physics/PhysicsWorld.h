@@ -74,6 +74,7 @@ public:
 
 private:
     // Only the physics components reach the Box2D world itself.
+    static inline PhysicsWorld* s_attached = nullptr;  // the running engine's
     friend class BodyLink;
     friend class SpringJoint2D;
     b2World& World() { return *_world; }
