@@ -169,7 +169,7 @@ def keys(*pairs):
     return [{"time": t, "value": v} for t, v in pairs]
 
 
-def track(prop, *pairs, path="Body"):
+def track(prop, *pairs, path="Hunter rig"):
     return {"path": path, "property": prop, "keys": keys(*pairs)}
 
 
@@ -177,7 +177,7 @@ def call(t, method):
     return {"time": t, "method": method}
 
 
-# Where he goes, along x from his post (the movement animator's object). His rig faces
+# Where he goes, along x from his post (the movement animator's object, whose child "Hunter rig" it moves). His rig faces
 # right; at his post he faces the bear, to his left, and he flees to the right.
 JUMP_BACK = 2.2
 CAGE = 3.8

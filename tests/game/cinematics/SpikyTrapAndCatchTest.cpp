@@ -215,7 +215,7 @@ protected:
         SceneObject* hunterObject = engine.CreateObject("Hunter");
         hunterObject->SetActive(false);
         hunter = hunterObject->AddComponent<Cazador>();
-        hunter->anim = Child(hunterObject, "Body")->AddComponent<RigAnimation>();
+        hunter->anim = Child(hunterObject, "Hunter rig")->AddComponent<RigAnimation>();
         EXPECT_EQ(hunter->anim->rig.Load("Hunter"), "");
         hunter->animator = hunterObject->AddComponent<ParamAnimator>();
         EXPECT_EQ(hunter->animator->controller.Load("HunterMove"), "");

@@ -24,7 +24,7 @@ protected:
         PropTest::SetUp();
         hunterObject = engine.CreateObject("Hunter");
         hunterObject->SetActive(false);
-        SceneObject* body = Child(hunterObject, "Body");
+        SceneObject* body = Child(hunterObject, "Hunter rig");
         hunterRig = body->AddComponent<RigAnimation>();
         EXPECT_EQ(hunterRig->rig.Load("Hunter"), "");
         hunterRig->initialAnimation = "idle";
