@@ -33,7 +33,7 @@ GameLoop::~GameLoop() {
     Trace::Close();
 }
 
-int GameLoop::Start(const Options& options) {
+int GameLoop::Start(const Options& options, Sound sound) {
     _options = options;
     if (_options.scene.empty()) _options.scene = DefaultSceneName();
     std::stable_sort(_options.screenshots.begin(), _options.screenshots.end(),
@@ -58,12 +58,16 @@ int GameLoop::Start(const Options& options) {
         }
         Application::SetWindowed(true);
         _renderer = InstallDrawing(_window->Renderer(), overlay);
-        AudioDevice::OpenMixer();  // without a device the game goes on silently
+        if (sound == Sound::Now) OpenSound();
     } else if (!_options.screenshots.empty()) {
         _renderer = InstallDrawing(nullptr, overlay);
     }
     _engine->LoadScene(_options.scene);
     return 0;
+}
+
+void GameLoop::OpenSound() {
+    AudioDevice::OpenMixer();  // without a device the game goes on silently
 }
 
 int GameLoop::OpenOutputs() {

@@ -26,7 +26,11 @@ public:
     GameLoop();
     ~GameLoop();
     // Sets everything up; 0 when ready, else the exit code (the reason is printed).
-    int Start(const Options& options);
+    // A window's sound device opens now, or Later, with OpenSound() (a browser then spreads
+    // the setting up over two display frames).
+    enum class Sound { Now, Later };
+    int Start(const Options& options, Sound sound = Sound::Now);
+    void OpenSound();
     // One step: script, engine, watches, screenshots. False when the run is over.
     bool RunOneFrame();
     // One display frame: the window's events, the steps real time asks for (none while

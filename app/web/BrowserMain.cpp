@@ -22,8 +22,8 @@ constexpr int kTimingBlock = 120;
 struct BrowserRun {
     Options options;
     GameLoop loop;
-    int storageReady = 0;  // set from JavaScript once the settings folder is read back
-    bool started = false;
+    int storageReady = 0;               // set from JavaScript once the settings folder is read back
+    int setUp = 0;                      // the steps of setting up done
     int blockFrames = 0;                // display frames that ran game steps
     unsigned long long blockFirst = 0;  // the block's first game frame
     double blockSum = 0;
@@ -75,9 +75,17 @@ void Stop(BrowserRun& run) {
 void Frame(void* arg) {
     auto& run = *static_cast<BrowserRun*>(arg);
     if (!run.storageReady) return;
-    if (!run.started) {
-        run.started = true;
-        if (run.loop.Start(run.options) != 0) return Stop(run);
+    // Setting up takes display frames of its own (the window, then the sound device): a
+    // phone's browser stays responsive between them.
+    if (run.setUp == 0) {
+        ++run.setUp;
+        if (run.loop.Start(run.options, GameLoop::Sound::Later) != 0) Stop(run);
+        return;
+    }
+    if (run.setUp == 1) {
+        ++run.setUp;
+        run.loop.OpenSound();
+        return;
     }
     double begin = emscripten_get_now();
     unsigned long long framesBefore = run.loop.FrameCount();

@@ -8,7 +8,8 @@
 //       [--expect REGEX]... [--expect-after-input REGEX]... [--first-frame REGEX]
 //       [--tap X,Y]... [--drag X1,Y1:X2,Y2]
 //
-// The game (build-web/site, the default) runs game-flow.mjs; any other folder, such as
+// The game (build-web/site, the default) runs game-flow.mjs, then its opening in Firefox
+// ESR (firefox-flow.mjs); any other folder, such as
 // the pipeline's stand-in in build-web/probe, gets the generic checks of probe-flow.mjs
 // (coordinates there are fractions of the viewport). Screenshots and console logs go to
 // --out. Ends with "e2e: N passed, N failed"; exit code 0 only when every check passed.
@@ -16,6 +17,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { chromium, devices } from 'playwright-core';
 
+import { runFirefox } from './firefox-flow.mjs';
 import { runGame } from './game-flow.mjs';
 import { Checks, ConsoleLog, root, startServer, Touch } from './page-kit.mjs';
 import { probeDefaults, runProbe } from './probe-flow.mjs';
@@ -61,26 +63,30 @@ async function run(opts) {
   const outDir = path.resolve(root, opts.out);
   mkdirSync(outDir, { recursive: true });
   const { server, base } = await startServer(path.resolve(root, opts.dir));
+  const profile = devices[opts.device];
+  if (!profile) throw new Error(`unknown device ${opts.device}`);
+  const ctx = { opts, checks, base, outDir, viewport: profile.viewport, errors: [] };
   // Playwright turns the autoplay rule off by default; a phone has it on.
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
   });
   try {
-    const profile = devices[opts.device];
-    if (!profile) throw new Error(`unknown device ${opts.device}`);
-    const context = await browser.newContext({ ...profile, hasTouch: true });
-    const ctx = { opts, context, checks, base, outDir, viewport: profile.viewport, errors: [] };
+    ctx.context = await browser.newContext({ ...profile, hasTouch: true });
     if (opts.game) {
       await runGame(ctx);
     } else {
-      const page = await context.newPage();
+      const page = await ctx.context.newPage();
       const log = new ConsoleLog(page, performance.now(), ctx.errors);
-      await runProbe({ ...ctx, page, log, touch: new Touch(await context.newCDPSession(page)) });
+      await runProbe({ ...ctx, page, log, touch: new Touch(await ctx.context.newCDPSession(page)) });
     }
-    checks.check('no page errors', ctx.errors.length === 0, ctx.errors.join(' | '));
   } finally {
     await browser.close();
+  }
+  try {
+    if (opts.game) await runFirefox(ctx);
+    checks.check('no page errors', ctx.errors.length === 0, ctx.errors.join(' | '));
+  } finally {
     server.kill();
   }
   return checks.summary();

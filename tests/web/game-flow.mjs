@@ -268,7 +268,9 @@ async function level(ctx, session) {
     await tapUntil(ctx, session, 'Continue', { ev: 'scene', name: 'Escena1' }, 10));
   const start = log.find(traceEvent({ ev: 'scene', name: 'Escena1' }));
   if (!start) return;
-  await log.waitFrame(start.ev.f + 200, 15000);  // the opening: the bear climbs in and sits
+  // The opening: the bear climbs in and sits; the fruit is the player's once it is over.
+  await log.wait(traceEvent({ ev: 'cinematic', phase: 'finish', obj: 'Opening' }), 15000, start.index);
+  await sleep(300);
   await dragFruit(ctx, session);
   await sleep(500);
   await page.screenshot({ path: path.join(ctx.outDir, 'level-portrait.png') });

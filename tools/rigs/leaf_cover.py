@@ -1,6 +1,7 @@
 """The two leaf covers over the spider wood's pit: "LeafCover" throws its leaves up and
 away, "SpiderCover" (round it) lifts and shrinks the whole cover; both on the float
-"trap" becoming 1."""
+"trap" becoming 1. The spider scene's cover also holds the trunk that has fallen across
+the pit: once the cover is gone the trunk is drawn over the open pit, as a bridge."""
 
 LEAVES = [(-0.9, 0.04, 10), (-0.45, 0.08, -15), (0, 0.05, 5), (0.45, 0.08, 20), (0.9, 0.04, -10)]
 
@@ -33,8 +34,10 @@ def leaf_cover():
 
 
 def spider_cover():
-    return on_trap([{"name": "covered", "length": 0, "tracks": [track("CoverHole", "scale.x", (0, 1))]},
+    return on_trap([{"name": "covered", "length": 0, "tracks": [
+                        track("CoverHole", "scale.x", (0, 1)), track("Trunk", "RigAnimation.sortingOrder", (0, 3))]},
                     {"name": "burst", "length": 0.6, "tracks": [
+                        track("Trunk", "RigAnimation.sortingOrder", (0, 3), (0.1, 15)),
                         track("CoverHole", "position.y", (0, 0), (0.25, 0.6), (0.6, 0.9)),
                         track("CoverHole", "scale.x", (0, 1), (0.25, 1.2), (0.6, 0.001)),
                         track("CoverHole", "scale.y", (0, 1), (0.25, 1.2), (0.6, 0.001))]}])

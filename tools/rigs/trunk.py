@@ -12,7 +12,7 @@ LENGTH = 4.8
 def trunk():
     bones = [bone("root", None, 0, 0), bone("shadow", None, 0, 0),
              bone("trunk", "root", 0, 0, 90, LENGTH),
-             bone("branch1", "trunk", 2.9, 0, 40, 0.9), bone("branch2", "trunk", 3.7, 0, -45, 0.8),
+             bone("branch1", "trunk", 2.9, 0, -40, 0.9), bone("branch2", "trunk", 3.7, 0, -70, 0.8),
              bone("crown", "trunk", LENGTH - 0.2, 0)]
     shapes = [shadow("shadow", 1.4),
               part({"bone": "trunk", "type": "rounded-rect", "center": [LENGTH / 2, 0],
