@@ -168,5 +168,31 @@ def secret_lizard_animator():
     }
 
 
+# The lizard under the boulder: its head peeks out on the boulder's right until "Run", when
+# it scurries off to the right and shrinks away.
+def boulder_lizard_animator():
+    def body(prop, *keys):
+        return track("Body", prop, *keys)
+
+    return {
+        "format": 1,
+        "parameters": [{"name": "Run", "kind": "trigger"}],
+        "clips": [
+            {"name": "peek", "length": 0, "tracks": [body("RigAnimation.timeScale", (0, 0))]},
+            {"name": "run", "length": 1.6, "tracks": [
+                body("RigAnimation.timeScale", (0, 1.5)),
+                body("position.x", (0, 0), (1.2, 2.4)),
+                body("position.y", (0, 0), (0.6, 0.25), (1.2, 0)),
+                body("scale.x", (0, 1.3), (1.2, 1.3), (1.6, 0.05)),
+                body("scale.y", (0, 1.3), (1.2, 1.3), (1.6, 0.05)),
+                body("RigAnimation.visible", (0, 1), (1.55, 1), (1.6, 0))]},
+        ],
+        "states": [{"name": "Peek", "clip": "peek"}, {"name": "Run", "clip": "run"}],
+        "defaultState": "Peek",
+        "transitions": [{"from": "Peek", "to": "Run", "conditions": [{"parameter": "Run", "mode": "trigger"}]}],
+    }
+
+
 OUTPUTS = [("content/rigs/Lizard.json", lizard), ("content/animators/Lizard.json", lizard_animator),
-           ("content/animators/SecretLizard.json", secret_lizard_animator)]
+           ("content/animators/SecretLizard.json", secret_lizard_animator),
+           ("content/animators/BoulderLizard.json", boulder_lizard_animator)]
