@@ -150,7 +150,7 @@ bool GameLoop::RunDisplayFrame() {
     _lastFrameTicks = SDL_GetPerformanceCounter();
     PollWindow();
     if (Application::QuitRequested()) return Finish();
-    LeaveOrReturn();
+    if (LeaveOrReturn()) elapsed = _options.dt;  // no catching up on the time away
     if (Application::Away()) return true;
     int steps = _pacer.Steps(elapsed);
     for (int i = 0; i < steps; ++i)
@@ -160,9 +160,18 @@ bool GameLoop::RunDisplayFrame() {
 }
 
 // Away, the game stands still and silent; back, it goes on from where it stopped, with
-// the pause menus open (the game's part, through Application::onReturn).
-void GameLoop::LeaveOrReturn() {
-    bool away = Away();
+// the pause menus open (the game's part, through Application::onReturn). A hidden page
+// gets no display frames at all, so its leaving and its coming back can arrive in one
+// poll: that is a return too. True when the player came back.
+bool GameLoop::LeaveOrReturn() {
+    bool wentAway = _window && _window->TakeWentAway();
+    if (wentAway && !Application::Away()) SetAway(true);
+    bool back = Application::Away() && !Away();
+    SetAway(Away());
+    return back;
+}
+
+void GameLoop::SetAway(bool away) {
     if (away == Application::Away()) return;
     AudioDevice::Current().Suspend(away);
     if (!away) _pacer.Reset();

@@ -53,7 +53,8 @@ private:
     bool Step(bool inputFed);
     void PollWindow();
     bool FeedScript();
-    void LeaveOrReturn();
+    bool LeaveOrReturn();
+    void SetAway(bool away);
     double SecondsSinceLastFrame() const;
     void Draw();
     void OpenDevTools();

@@ -54,5 +54,5 @@ private:
     void AdoptImplicitColliders();
 
     BodyLink _link;
-    std::vector<Collider2D*> _colliders;
+    BlockVector<Collider2D*> _colliders;
 };

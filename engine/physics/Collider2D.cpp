@@ -94,6 +94,11 @@ void Collider2D::CheckShape(Collider2D& c, const ContentReport& report) {
         report(why.field, why.message);
 }
 
+void ShapeDelete::operator()(b2Shape* shape) const {
+    shape->~b2Shape();
+    SmallBlocks::Free(shape, size);
+}
+
 void Collider2D::Attach() {
     b2Body* body = nullptr;
     SceneObject* frameObject = Object();
@@ -108,7 +113,7 @@ void Collider2D::Attach() {
         body = _own->Body();
     }
     ShapeProblem why;
-    std::unique_ptr<b2Shape> shape = MakeShape(ShapeFrame(Object(), frameObject), why);
+    ShapePtr shape = MakeShape(ShapeFrame(Object(), frameObject), why);
     if (!shape) Log(Describe(why.field) + ": " + why.message);
     if (!shape || !body) {
         Detach();

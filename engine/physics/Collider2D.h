@@ -9,6 +9,14 @@ class Body2D;
 class b2Fixture;
 class b2Shape;
 
+// A collider's Box2D shape, made in the small blocks (Box2D copies it into the fixture,
+// so a steady frame that builds colliders costs no heap trip).
+struct ShapeDelete {
+    std::size_t size;
+    void operator()(b2Shape* shape) const;
+};
+using ShapePtr = std::unique_ptr<b2Shape, ShapeDelete>;
+
 // Turns a collider's local points into the frame of the body that carries it.
 class ShapeFrame {
 public:
@@ -62,8 +70,7 @@ public:
 protected:
     // Makes the shape in the body's frame; null, with `why`, if the fields can't. Scenes
     // are checked with it when they load, so only shapes set up in code fail later.
-    virtual std::unique_ptr<b2Shape> MakeShape(const ShapeFrame& frame,
-                                               ShapeProblem& why) const = 0;
+    virtual ShapePtr MakeShape(const ShapeFrame& frame, ShapeProblem& why) const = 0;
     // Names this collider in content errors.
     std::string Describe(const char* field) const;
 

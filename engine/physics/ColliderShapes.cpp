@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <new>
 
 REGISTER_COMPONENT(BoxCollider2D, Collider2D) {
     t.Field("size", &BoxCollider2D::size);
@@ -18,6 +19,12 @@ REGISTER_COMPONENT(EdgeCollider2D, Collider2D) {
 }
 
 namespace {
+template <class T>
+std::unique_ptr<T, ShapeDelete> NewShape() {
+    return std::unique_ptr<T, ShapeDelete>(new (SmallBlocks::Allocate(sizeof(T))) T(),
+                                           ShapeDelete{sizeof(T)});
+}
+
 std::vector<b2Vec2> ToBody(const ShapeFrame& frame, const std::vector<Vec2>& local, Vec2 offset) {
     std::vector<b2Vec2> out;
     out.reserve(local.size());
@@ -35,8 +42,7 @@ float TwiceArea(const std::vector<b2Vec2>& v) {
 }
 
 // Box2D asserts on degenerate polygons, so those are refused with a content error.
-std::unique_ptr<b2Shape> Polygon(const std::vector<b2Vec2>& v, const char* field,
-                                 Collider2D::ShapeProblem& why) {
+ShapePtr Polygon(const std::vector<b2Vec2>& v, const char* field, Collider2D::ShapeProblem& why) {
     why.field = field;
     if (v.size() < 3 || v.size() > b2_maxPolygonVertices) {
         why.message = "a polygon needs 3 to 8 points, not " + std::to_string(v.size());
@@ -46,40 +52,36 @@ std::unique_ptr<b2Shape> Polygon(const std::vector<b2Vec2>& v, const char* field
         why.message = "the points enclose no area";
         return nullptr;
     }
-    auto shape = std::make_unique<b2PolygonShape>();
+    auto shape = NewShape<b2PolygonShape>();
     shape->Set(v.data(), static_cast<int32>(v.size()));
     return shape;
 }
 }  // namespace
 
-std::unique_ptr<b2Shape> BoxCollider2D::MakeShape(const ShapeFrame& frame,
-                                                  ShapeProblem& why) const {
+ShapePtr BoxCollider2D::MakeShape(const ShapeFrame& frame, ShapeProblem& why) const {
     Vec2 h = size * 0.5f;
     std::vector<Vec2> corners{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     return Polygon(ToBody(frame, corners, offset), "size", why);
 }
 
-std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(const ShapeFrame& frame,
-                                                     ShapeProblem& why) const {
+ShapePtr CircleCollider2D::MakeShape(const ShapeFrame& frame, ShapeProblem& why) const {
     float r = frame.Radius(radius);
     if (!(r > 0)) {
         why = {"radius", "the radius must be above 0"};
         return nullptr;
     }
-    auto shape = std::make_unique<b2CircleShape>();
+    auto shape = NewShape<b2CircleShape>();
     Vec2 c = frame.Point(offset);
     shape->m_p.Set(c.x, c.y);
     shape->m_radius = r;
     return shape;
 }
 
-std::unique_ptr<b2Shape> PolygonCollider2D::MakeShape(const ShapeFrame& frame,
-                                                      ShapeProblem& why) const {
+ShapePtr PolygonCollider2D::MakeShape(const ShapeFrame& frame, ShapeProblem& why) const {
     return Polygon(ToBody(frame, points, offset), "points", why);
 }
 
-std::unique_ptr<b2Shape> EdgeCollider2D::MakeShape(const ShapeFrame& frame,
-                                                   ShapeProblem& why) const {
+ShapePtr EdgeCollider2D::MakeShape(const ShapeFrame& frame, ShapeProblem& why) const {
     std::vector<b2Vec2> v = ToBody(frame, points, offset);
     bool ok = v.size() >= 2;
     for (size_t i = 1; ok && i < v.size(); ++i)
@@ -90,7 +92,7 @@ std::unique_ptr<b2Shape> EdgeCollider2D::MakeShape(const ShapeFrame& frame,
     }
     // Ghost vertices continue the ends straight on.
     b2Vec2 prev = v[0] + (v[0] - v[1]), next = v.back() + (v.back() - v[v.size() - 2]);
-    auto shape = std::make_unique<b2ChainShape>();
+    auto shape = NewShape<b2ChainShape>();
     shape->CreateChain(v.data(), static_cast<int32>(v.size()), prev, next);
     return shape;
 }

@@ -11,7 +11,7 @@ public:
     Vec2 size{1, 1};
 
 protected:
-    std::unique_ptr<b2Shape> MakeShape(const ShapeFrame& frame, ShapeProblem& why) const override;
+    ShapePtr MakeShape(const ShapeFrame& frame, ShapeProblem& why) const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -20,7 +20,7 @@ public:
     float radius = 0.5f;
 
 protected:
-    std::unique_ptr<b2Shape> MakeShape(const ShapeFrame& frame, ShapeProblem& why) const override;
+    ShapePtr MakeShape(const ShapeFrame& frame, ShapeProblem& why) const override;
 };
 
 // A convex polygon of 3 to 8 points.
@@ -30,7 +30,7 @@ public:
     std::vector<Vec2> points;
 
 protected:
-    std::unique_ptr<b2Shape> MakeShape(const ShapeFrame& frame, ShapeProblem& why) const override;
+    ShapePtr MakeShape(const ShapeFrame& frame, ShapeProblem& why) const override;
 };
 
 // An open chain of line segments through 2 or more points.
@@ -40,5 +40,5 @@ public:
     std::vector<Vec2> points;
 
 protected:
-    std::unique_ptr<b2Shape> MakeShape(const ShapeFrame& frame, ShapeProblem& why) const override;
+    ShapePtr MakeShape(const ShapeFrame& frame, ShapeProblem& why) const override;
 };

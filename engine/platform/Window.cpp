@@ -161,20 +161,20 @@ void Window::Handle(const SDL_Event& e, Input& input, InputRecorder* recorder, d
 void Window::HandleWindowEvent(uint8_t event) {
     switch (event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-            _minimised = true;
+            _minimised = _wentAway = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             _minimised = false;
             break;
         case SDL_WINDOWEVENT_HIDDEN:
-            _hidden = true;
+            _hidden = _wentAway = true;
             break;
         case SDL_WINDOWEVENT_SHOWN:
             _hidden = false;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            _unfocused = true;
+            _unfocused = _wentAway = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             _unfocused = false;

@@ -35,6 +35,8 @@ public:
     // Minimised, hidden (a browser tab in the background, a locked phone) or out of focus:
     // the player is away and nothing should run or be drawn.
     bool Away() const { return _minimised || _hidden || _unfocused; }
+    // True once after the window went away, even if it is back by now.
+    bool TakeWentAway() { return std::exchange(_wentAway, false); }
     // Sleeps until an event arrives or `ms` pass.
     void WaitForEvents(int ms);
     // F11 and Alt+Enter switch it; the state, and the window's size, are kept in the
@@ -58,4 +60,5 @@ private:
     bool _hidden = false;
     bool _unfocused = false;
     bool _audioLost = false;
+    bool _wentAway = false;
 };

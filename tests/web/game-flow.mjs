@@ -235,6 +235,21 @@ async function hideAndReturn(ctx, session, what) {
   await log.waitFrame(frame + 1, 5000);
   checks.check(`back, ${what} goes on with the pause menu open`, !!back && log.frame > frame,
     `menu ${!!back}, frames ${frame} -> ${log.frame}`);
+
+  // A phone's browser may run no display frame at all while hidden: the leaving and the
+  // coming back then reach the game together, and still open the menu.
+  const resumed = await tapUntil(ctx, session, 'Resume', { ev: 'param', obj: 'PauseMenu', name: 'MenuIn', value: false }, 3);
+  mark = log.mark();
+  await page.evaluate(() => {
+    for (const h of [true, false]) {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }
+  });
+  const blink = await log.wait(traceEvent({ ev: 'param', obj: 'PauseMenu', name: 'MenuIn', value: true }), 3000, mark);
+  checks.check(`hidden and back between two frames, ${what} opens the pause menu`, resumed && !!blink,
+    `resumed ${resumed}, menu ${!!blink}`);
 }
 
 const lastPos = (log, obj) => [...log.events()].reverse().find((e) => e.ev === 'pos' && e.obj === obj)?.pos;
@@ -268,9 +283,10 @@ async function level(ctx, session) {
     await tapUntil(ctx, session, 'Continue', { ev: 'scene', name: 'Escena1' }, 10));
   const start = log.find(traceEvent({ ev: 'scene', name: 'Escena1' }));
   if (!start) return;
-  // The opening: the bear climbs in and sits; the fruit is the player's once it is over.
-  await log.wait(traceEvent({ ev: 'cinematic', phase: 'finish', obj: 'Opening' }), 15000, start.index);
-  await sleep(300);
+  // The opening: the bear climbs in and sits; the fruit is the player's once the bars that
+  // frame it are gone and their input blocker with them.
+  await log.wait(traceEvent({ ev: 'active', obj: 'Input blocker', value: false }), 15000, start.index);
+  await sleep(200);
   await dragFruit(ctx, session);
   await sleep(500);
   await page.screenshot({ path: path.join(ctx.outDir, 'level-portrait.png') });

@@ -62,12 +62,22 @@ def fruit_button_out():
     return dict({"format": 1, "parameters": speed_param(), "clips": clips}, **one_shot("speed", "shown", "leave"))
 
 
+# The text stays this long once shown; then the story hands back to the main menu, since
+# with the menu paw gone a finger has no other way out of the ending.
+TEXT_STAYS = 6.0
+
+
 def closing_text():
     clips = [{"name": "hidden", "length": 0, "tracks": [track("UIText.color.a", (0, 0))]},
              {"name": "show", "length": 2.0, "tracks": [track("UIText.color.a", (0, 0), (2.0, 1)),
                                                         track("scale.x", (0, 0.8), (2.0, 1)),
-                                                        track("scale.y", (0, 0.8), (2.0, 1))]}]
-    return dict({"format": 1, "parameters": speed_param(), "clips": clips}, **one_shot("speed", "hidden", "show"))
+                                                        track("scale.y", (0, 0.8), (2.0, 1))]},
+             {"name": "stay", "length": TEXT_STAYS, "tracks": [track("UIText.color.a", (0, 1))],
+              "events": [dict(call(TEXT_STAYS, "GoToScene"), string="MainMenu")]}]
+    states = one_shot("speed", "hidden", "show")
+    states["states"].append({"name": "Stay", "clip": "stay"})
+    states["transitions"].append({"from": "Play", "to": "Stay", "exitTime": 1})
+    return dict({"format": 1, "parameters": speed_param(), "clips": clips}, **states)
 
 
 MOUTH = [0.45, 0.12, 0.1, 1]

@@ -85,9 +85,11 @@ TEST_F(BearBodyTest, TheSelfMindedBearGetsUpForAFollowedFruitSitsNearItAndEatsIt
     EXPECT_NEAR(1.6f - o->Position().x, 1.5f, 0.05f);
     SceneObject* fruit = MakeMarker(engine, "Dropped fruit", Vec2(0, -3));
     fruit->tag = "Fruit";
+    // Held by reference: an eaten fruit nothing refers to is freed at once.
+    Ref<SceneObject> eaten = fruit;
     b->OnCollisionStay(Contact{fruit, nullptr});
     Frames(engine, 1);
-    EXPECT_FALSE(fruit->IsAlive());
+    EXPECT_FALSE(eaten);
     EXPECT_EQ(current(), "eat");
     Frames(engine, 121);
     EXPECT_EQ(current(), "idle_sit");

@@ -181,3 +181,20 @@ TEST_F(SecretLizardsTest, HiddenPlacesAnswerTheFindAndNothingAnswersDuringAScene
     EXPECT_EQ(Count(trace, R"("ev":"param","obj":"Hideout1","name":"wiggle")"), 1u);
     EXPECT_EQ(Count(trace, R"("ev":"destroy","obj":"Lizard1 eyes")"), 1u);
 }
+
+TEST_F(SecretLizardsTest, SlotOutsideThePanelIsAContentError) {
+    LagartijaWalkTowards* lizard = On<LagartijaWalkTowards>("Lizard2");
+    const TypeInfo* type = Registry::InfoOf<LagartijaWalkTowards>();
+    for (int index : {-1, 0, 4, 5}) {
+        lizard->index = index;
+        std::vector<std::string> errors;
+        type->check(*lizard, [&](const std::string& key, const std::string& message) {
+            errors.push_back(key + ": " + message);
+        });
+        if (index == 0 || index == 4)
+            EXPECT_TRUE(errors.empty()) << index;
+        else
+            EXPECT_EQ(errors, std::vector<std::string>{"index: slot " + std::to_string(index) +
+                                                       " is not one of the panel's 5 (0 to 4)"});
+    }
+}
