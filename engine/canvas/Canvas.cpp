@@ -102,15 +102,16 @@ bool Canvas::IsPointerOverControl() {
 }
 
 // One canvas, the first enabled one, dispatches for all, so that a press reaches only the
-// topmost control whatever canvas it is on.
+// topmost control whatever canvas it is on. Which one is first is looked up only in a frame
+// with a press or a release: the scan walks every component of the scene.
 void Canvas::Update() {
-    Canvas* first = Engine::Get().FindObjectOfType<Canvas>([](Canvas* c) { return c->Enabled(); });
-    if (first == this) DispatchPointer();
-}
-
-void Canvas::DispatchPointer() {
     const Input& in = Engine::Get().GetInput();
     if (!in.PointerDown() && !in.PointerUp()) return;
+    Canvas* first = Engine::Get().FindObjectOfType<Canvas>([](Canvas* c) { return c->Enabled(); });
+    if (first == this) DispatchPointer(in);
+}
+
+void Canvas::DispatchPointer(const Input& in) {
     UIGraphic* hit = ControlAt(in.PointerPosition());
     UIButton* button = hit ? UIButton::Above(hit->Object()) : nullptr;
     if (in.PointerDown()) {

@@ -5,6 +5,7 @@
 #include "engine/foundation/Entity.h"
 #include "engine/render/Drawable.h"
 
+class Input;
 class UIButton;
 class UIGraphic;
 class UIMask;
@@ -43,6 +44,6 @@ public:
         const std::function<void(UIGraphic*, const ControlFrame&, const UIMask*)>& f) const;
 
 private:
-    void DispatchPointer();
+    void DispatchPointer(const Input& in);
     Ref<UIButton> _pressed;
 };
