@@ -358,7 +358,7 @@ async function waitForOfflineCopy(page) {
 }
 
 // Children's fingers: on a 740x360 phone held sideways every control of every screen, the
-// pause menus open, is at least 48 CSS pixels on its shorter side.
+// pause menus and the grown-up check open, is at least 48 CSS pixels on its shorter side.
 const MIN_CONTROL_CSS = 48;
 const SMALL_PHONE = { width: 740, height: 360 };
 const SCREENS = ['MainMenu', 'Comic', 'Credits', 'Donate', 'Bonus', 'Escena1', 'Minijuego'];
@@ -389,6 +389,10 @@ async function controlSizes(ctx) {
       await tapUntil(ctx, session, 'MenuButton', { ev: 'param', obj: 'PauseMenu', name: 'MenuIn', value: true }, 3);
       await sleep(1200);
       await measure(`${scene} pause menu`);
+    }
+    if (scene === 'Donate') {
+      await tapUntil(ctx, session, 'Donate', { ev: 'active', obj: 'Check panel', value: true }, 3);
+      await measure('Donate grown-up check');
     }
     await page.close();
   }
