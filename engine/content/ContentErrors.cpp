@@ -56,31 +56,42 @@ namespace {
 using nlohmann::json;
 
 // The parser keeps the last of two equal keys; content that says a thing twice is an
-// error instead. Follows the parse events to know where each key sits.
-class DuplicateKeys {
+// error instead. Builds the document with the library's own builder and follows its events
+// to know where each key sits: the parse callback does the same but costs a third more.
+class DuplicateKeys : public nlohmann::detail::json_sax_dom_parser<json> {
+    using Builder = nlohmann::detail::json_sax_dom_parser<json>;
+
 public:
-    DuplicateKeys(const std::string& file, ContentErrors& errors) : _file(file), _errors(errors) {}
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                _open.push_back(Frame{true});
-                break;
-            case json::parse_event_t::array_start:
-                _open.push_back(Frame{false});
-                break;
-            case json::parse_event_t::key:
-                Key(parsed.get<std::string>());
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                _open.pop_back();
-                ValueDone();
-                break;
-            case json::parse_event_t::value:
-                ValueDone();
-                break;
-        }
-        return true;
+    DuplicateKeys(json& out, const std::string& file, ContentErrors& errors)
+        : Builder(out, true), _file(file), _errors(errors) {}
+    bool null() { return ValueDone(Builder::null()); }
+    bool boolean(bool v) { return ValueDone(Builder::boolean(v)); }
+    bool number_integer(json::number_integer_t v) { return ValueDone(Builder::number_integer(v)); }
+    bool number_unsigned(json::number_unsigned_t v) {
+        return ValueDone(Builder::number_unsigned(v));
+    }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        return ValueDone(Builder::number_float(v, s));
+    }
+    bool string(json::string_t& v) { return ValueDone(Builder::string(v)); }
+    bool binary(json::binary_t& v) { return ValueDone(Builder::binary(v)); }
+    bool start_object(std::size_t n) {
+        _open.push_back(Frame{true});
+        return Builder::start_object(n);
+    }
+    bool start_array(std::size_t n) {
+        _open.push_back(Frame{false});
+        return Builder::start_array(n);
+    }
+    bool end_object() { return Close(Builder::end_object()); }
+    bool end_array() { return Close(Builder::end_array()); }
+    bool key(json::string_t& key) {
+        Frame& top = _open.back();
+        for (auto& k : top.keys)
+            if (k == key)
+                _errors.Add(_file, PointerTo(Here(), key), "duplicate key \"" + key + "\"");
+        top.keys.push_back(key);
+        return Builder::key(key);
     }
 
 private:
@@ -89,15 +100,13 @@ private:
         std::vector<std::string> keys = {};
         size_t index = 0;
     };
-    void Key(const std::string& key) {
-        Frame& top = _open.back();
-        for (auto& k : top.keys)
-            if (k == key)
-                _errors.Add(_file, PointerTo(Here(), key), "duplicate key \"" + key + "\"");
-        top.keys.push_back(key);
+    bool Close(bool ok) {
+        _open.pop_back();
+        return ValueDone(ok);
     }
-    void ValueDone() {
+    bool ValueDone(bool ok) {
         if (!_open.empty() && !_open.back().object) ++_open.back().index;
+        return ok;
     }
     // Pointer of the innermost open container.
     std::string Here() const {
@@ -117,7 +126,10 @@ bool ParseJsonText(const std::string& text, const std::string& file, ContentErro
                    nlohmann::json& out) {
     size_t before = errors.Count();
     try {
-        out = nlohmann::json::parse(text, DuplicateKeys(file, errors));
+        json parsed;
+        DuplicateKeys builder(parsed, file, errors);
+        json::sax_parse(text, &builder);
+        out = std::move(parsed);
         return errors.Count() == before;
     } catch (const nlohmann::json::exception& e) {
         // The library's text reads "[json.exception.parse_error.101] parse error at line L,

@@ -69,9 +69,11 @@ void EventDrivenAudio::PlayRandomCry() {
 }
 
 void EventDrivenAudio::CatchBearEvent(AnimationEntry*, RigEvent* event) {
-    if (event->name == "random cry")
-        PlayRandomCry();
-    else
+    if (event->name == "random cry") {
+        // The idle bear's cries go with its steps: after the ending's swap the story bear
+        // sits on out of sight and would cry over the closing music every few seconds.
+        if (!turnOffSteps) PlayRandomCry();
+    } else
         PlayRow(kBearRows, event->name);
 }
 

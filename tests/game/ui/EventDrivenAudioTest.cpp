@@ -102,7 +102,7 @@ TEST_F(AudioTest, SnakeAndTrapEventsHaveTablesOfTheirOwn) {
     EXPECT_TRUE(Send(&EventDrivenAudio::CatchTrapEvent, "hiss").empty());
 }
 
-TEST_F(AudioTest, FootstepsPlayQuietlyAtAFreshVolumeAndTurnOffStepsSilencesThem) {
+TEST_F(AudioTest, FootstepsPlayQuietlyAtAFreshVolumeAndTurnOffStepsSilencesThemAndTheIdleCries) {
     std::map<float, int> volumes;
     for (int i = 0; i < 100; ++i) {
         for (const char* name : {"footstep", "footstep2"}) {
@@ -115,7 +115,7 @@ TEST_F(AudioTest, FootstepsPlayQuietlyAtAFreshVolumeAndTurnOffStepsSilencesThem)
     }
     EXPECT_GT(volumes.size(), 100u);
     audio->turnOffSteps = true;
-    for (const char* name : {"footstep", "footstep2", "strong footstep"})
+    for (const char* name : {"footstep", "footstep2", "strong footstep", "random cry"})
         EXPECT_TRUE(Send(&EventDrivenAudio::CatchBearEvent, name).empty()) << name;
     EXPECT_EQ(Send(&EventDrivenAudio::CatchBearEvent, "cry").size(), 1u);
 }
