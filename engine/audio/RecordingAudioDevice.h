@@ -26,6 +26,9 @@ public:
         bool stopped = false;
     };
 
+    // The list's room is taken once, so that a sound started in a frame does not allocate.
+    RecordingAudioDevice() { _plays.reserve(kKeptPlays); }
+
     VoiceId Start(const PlayRequest& request) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;

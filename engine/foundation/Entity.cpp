@@ -35,6 +35,8 @@ uint32_t Acquire(Entity* e) {
         return i;
     }
     Slots().push_back(Slot{e, 1, 0});
+    // Room for every slot to be free at once, so that releasing one never allocates.
+    if (free.capacity() < Slots().size()) free.reserve(2 * Slots().size());
     return static_cast<uint32_t>(Slots().size() - 1);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/foundation/BufferPool.h"
 #include "engine/scene/Engine.h"
 
 REGISTER_COMPONENT(ParticleEmitter, Drawable) {
@@ -29,8 +30,14 @@ void ParticleEmitter::Start() {
     if (playOnStart) Play();
 }
 
+ParticleEmitter::~ParticleEmitter() {
+    BufferPool<Particle>::Shared().Give(std::move(_particles));
+}
+
 void ParticleEmitter::Play() {
-    _particles.resize(static_cast<size_t>(std::max(maxParticles, 0)));
+    size_t n = static_cast<size_t>(std::max(maxParticles, 0));
+    BufferPool<Particle>::Shared().Reserve(_particles, n);
+    _particles.resize(n);
     _emitting = true;
     _emitTime = 0;
     _pending = 0;

@@ -8,6 +8,7 @@
 class ParticleEmitter : public Drawable {
 public:
     COMPONENT_TYPE(ParticleEmitter)
+    ~ParticleEmitter() override;
     bool playOnStart = false;
     bool looping = true;
     float duration = 1;       // seconds of emission when not looping

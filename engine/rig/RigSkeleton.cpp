@@ -1,5 +1,7 @@
 #include "engine/rig/RigSkeleton.h"
 
+#include "engine/foundation/BufferPool.h"
+
 void RigBone::ToRest() {
     _position = _data->position;
     _rotation = _data->rotation;
@@ -17,7 +19,12 @@ void RigBone::SetWorldRotation(float degrees) {
     _skeleton->UpdateWorldFrom(_index);
 }
 
+RigSkeleton::~RigSkeleton() {
+    BufferPool<RigBone>::Shared().Give(std::move(_bones));
+}
+
 void RigSkeleton::Build(const RigData& data) {
+    BufferPool<RigBone>::Shared().Reserve(_bones, data.bones.size());
     _bones.assign(data.bones.size(), RigBone());
     for (size_t i = 0; i < _bones.size(); ++i) {
         RigBone& b = _bones[i];

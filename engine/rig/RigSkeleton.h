@@ -52,6 +52,7 @@ private:
 class RigSkeleton {
 public:
     RigSkeleton() = default;
+    ~RigSkeleton();
     RigSkeleton(const RigSkeleton&) = delete;
     RigSkeleton& operator=(const RigSkeleton&) = delete;
 

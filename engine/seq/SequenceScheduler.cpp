@@ -31,6 +31,8 @@ uint32_t SequenceScheduler::NewRecord() {
         return i;
     }
     _records.emplace_back();
+    // Room for every record to be free at once, so that finishing one never allocates.
+    _free.reserve(_records.capacity());
     return static_cast<uint32_t>(_records.size() - 1);
 }
 
