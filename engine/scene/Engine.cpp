@@ -18,12 +18,20 @@ bool IsSceneName(const std::string& name) {
     return true;
 }
 
+namespace {
+constexpr size_t kDestroyRoom = 256;
+}  // namespace
+
 Engine::Engine()
     : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
       _current(std::make_unique<Scene>("Empty")) {
     assert(!s_current && "only one Engine at a time");
     s_current = this;
     SequenceScheduler::SetCurrent(&_sequences);
+    // The frame's destruction buffers start with room for a busy frame's objects, so that
+    // one more object than ever before destroyed in a frame does not allocate mid-game.
+    _destroyQueue.reserve(kDestroyRoom);
+    _doomed.reserve(kDestroyRoom);
 }
 
 Engine::~Engine() {

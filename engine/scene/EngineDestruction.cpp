@@ -76,6 +76,8 @@ namespace {
 // graves that stay referenced are examined again every frame.
 class GraveMembers {
 public:
+    // Room for the members of a few hundred objects before the first grave is examined.
+    GraveMembers() { _all.reserve(1024); }
     void Fill(const BlockVector<std::unique_ptr<SceneObject>>& objects) {
         _all.clear();
         for (auto& o : objects) {
