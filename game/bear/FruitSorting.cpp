@@ -21,6 +21,7 @@ void FruitSorting::Start() {
     });
     if (auto* own = GetComponent<Drawable>()) _shift = behindOrder - own->sortingOrder;
     _bearBox = bear->GetComponent<BoxCollider2D>();
+    if (auto* circle = GetComponent<CircleCollider2D>()) _radius = circle->radius;
 }
 
 bool FruitSorting::Behind() const {
@@ -29,7 +30,7 @@ bool FruitSorting::Behind() const {
     Vec3 at = bear->Object()->Position();
     Vec2 centre(at.x + _bearBox->offset.x, at.y + _bearBox->offset.y);
     return std::fabs(fruit.x - centre.x) <= reach &&
-           std::fabs(fruit.y - centre.y) <= _bearBox->size.y / 2;
+           std::fabs(fruit.y - centre.y) <= _bearBox->size.y / 2 + _radius;
 }
 
 void FruitSorting::LateUpdate() {

@@ -18,7 +18,8 @@ public:
     // shapes of its children keep their distance to it.
     int behindOrder = 0;
     // How far to either side of the bear's centre the fruit counts as at the bear; its
-    // height must lie within the bear's box.
+    // circle must overlap the bear's box in height (a fruit held at the bear's feet has
+    // its centre below the box, on the ground line, and still covers the legs).
     float reach = 1.5f;
 
     void Start() override;
@@ -30,5 +31,6 @@ private:
     std::vector<Drawable*> _shapes;
     std::vector<int> _frontOrders;
     int _shift = 0;
+    float _radius = 0;
     BoxCollider2D* _bearBox = nullptr;
 };

@@ -180,7 +180,8 @@ def call(t, method):
 # Where he goes, along x from his post (the movement animator's object, whose child "Hunter rig" it moves). His rig faces
 # right; at his post he faces the bear, to his left, and he flees to the right.
 JUMP_BACK = 2.2
-CAGE = 3.8
+# Right of the cage's centre: he sits facing right, and his boots reach back to the left bars.
+CAGE = 4.15
 
 
 def movement():

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Body2D.h"
+#include "engine/physics/ColliderShapes.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/bear/FruitSorting.h"
 #include "game/bear/WalkTowards.h"
@@ -21,6 +22,7 @@ SortedFruit MakeSortedFruit(Engine& engine) {
     f.body->sortingOrder = 20;
     f.leaf = engine.CreateObject("Leaf", fruit)->AddComponent<ShapeRenderer>();
     f.leaf->sortingOrder = 21;
+    fruit->AddComponent<CircleCollider2D>()->radius = 0.3f;
     auto* sorting = fruit->AddComponent<FruitSorting>();
     sorting->bear = f.bear.walk;
     sorting->behindOrder = 3;
@@ -38,11 +40,13 @@ TEST(FruitSorting, TheFruitGoesBehindTheSeatedBearOnlyWhileItRestsOverItsBody) {
         bool walking;
         int body, leaf;
     } cases[] = {
-        {{0.3f, -2.5f}, false, 3, 4},   // over the seated bear: behind it, leaf still above
-        {{-1.2f, -2.5f}, false, 3, 4},  // resting before its chest
-        {{3, -2.5f}, false, 20, 21},    // out of its reach
-        {{0.3f, 0}, false, 20, 21},     // above its head
-        {{0.3f, -2.5f}, true, 20, 21},  // the bear walks past: the fruit stays in front
+        {{0.3f, -2.5f}, false, 3, 4},    // over the seated bear: behind it, leaf still above
+        {{-1.2f, -2.5f}, false, 3, 4},   // resting before its chest
+        {{3, -2.5f}, false, 20, 21},     // out of its reach
+        {{0.3f, 0}, false, 20, 21},      // above its head
+        {{0.3f, -4.2f}, false, 3, 4},    // held at its feet, the centre below its box
+        {{0.3f, -4.4f}, false, 20, 21},  // below its feet, clear of it
+        {{0.3f, -2.5f}, true, 20, 21},   // the bear walks past: the fruit stays in front
     };
     for (const Case& c : cases) {
         f.bear.fruit->Object()->SetPosition(Vec3(c.fruit));
