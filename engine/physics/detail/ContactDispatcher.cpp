@@ -8,6 +8,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 
+// Room for a busy step's contacts, so that a new high of touching pairs does not
+// allocate mid-game.
+ContactDispatcher::ContactDispatcher() {
+    constexpr size_t kRoom = 256;
+    _events.reserve(kRoom);
+    _dispatching.reserve(kRoom);
+    _touching.reserve(kRoom);
+}
+
 void ContactDispatcher::Record(b2Contact* contact, bool begin) {
     Pair p{contact->GetFixtureA()->GetUserData().pointer,
            contact->GetFixtureB()->GetUserData().pointer};

@@ -12,6 +12,7 @@ struct Contact;
 // contact hooks in SceneComponent.h.
 class ContactDispatcher : public b2ContactListener {
 public:
+    ContactDispatcher();
     void BeginContact(b2Contact* contact) override { Record(contact, true); }
     void EndContact(b2Contact* contact) override { Record(contact, false); }
     void Dispatch();
