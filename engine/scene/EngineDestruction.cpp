@@ -66,6 +66,10 @@ void Engine::ProcessDestroys() {
             if (std::binary_search(_doomed.begin(), _doomed.end(), o.get()))
                 grave.objects.push_back(std::move(o));
         std::erase_if(scene->_objects, [](const auto& o) { return !o; });
+        // Graves stay while something still points in; the first one takes room for many,
+        // so that a new high of graves does not allocate mid-game.
+        constexpr size_t kGraveRoom = 256;
+        if (scene->_graveyard.capacity() < kGraveRoom) scene->_graveyard.reserve(kGraveRoom);
         scene->_graveyard.push_back(std::move(grave));
     }
     _destroyQueue.clear();
