@@ -43,8 +43,9 @@ void RigState::SetRig(std::shared_ptr<const RigData> rig) {
     _rig = std::move(rig);
 }
 
-std::string RigState::OwnerName() const {
-    return _owner ? _owner->name : std::string();
+const std::string& RigState::OwnerName() const {
+    static const std::string none;
+    return _owner ? _owner->name : none;
 }
 
 RigState::Track* RigState::TrackAt(int track, const char* verb) {

@@ -69,7 +69,8 @@ private:
     void StartNext(Track& t);
     void NoteEvents(const std::shared_ptr<AnimationEntry>& e, float from, float to, bool passEnd);
     void TraceSet(const AnimationEntry& e, bool queued) const;
-    std::string OwnerName() const;
+    // A reference, so that tracing an event names the owner without copying the name.
+    const std::string& OwnerName() const;
 
     std::shared_ptr<const RigData> _rig;
     const SceneObject* _owner = nullptr;
