@@ -277,6 +277,35 @@ async function dragFruit(ctx, session) {
     `x ${bear[0].toFixed(2)} -> ${furthest.toFixed(2)}, ${gait ? `"${gait.ev.name}" set` : 'no walk or run animation'}`);
 }
 
+// Screen 1 passed by touch alone: three presses beat the bush down, then the fruit leads
+// the bear on into the first screen change.
+async function firstScreenChange(ctx, session) {
+  const { checks } = ctx;
+  const { page, log, touch } = session;
+  const fit = await canvasFit(page);
+  const camera = [...log.events()].reverse().find((e) => e.ev === 'camera' && e.obj === 'MainCamera');
+  const bush = lastPos(log, 'Bush1');
+  if (!checks.check('the bush is traced', !!bush && !!camera)) return;
+  const css = (world) => logicalToCss(fit, worldToScreen(world, camera.pos, camera.size));
+  const mark = log.mark();
+  for (let i = 0; i < 3; ++i) {
+    await touch.tap(css([bush[0], bush[1] + 1]));
+    await sleep(1300);
+  }
+  checks.check('three presses beat the bush down',
+    !!(await log.wait(traceEvent({ ev: 'destroy', obj: 'Bush1' }), 6000, mark)));
+  await sleep(300);
+  const bear = lastPos(log, 'Bear');
+  const button = await controlCenter(page, log, 'FruitButton');
+  await touch.down(logicalToCss(fit, button));
+  await touch.glide(css([bear[0] + 1, bear[1] + 1]), 600);
+  // Past the zone at the screen's right edge, where the story script leads it too.
+  await touch.glide(css([12, -2]), 1500);
+  const change = await log.wait(traceEvent({ ev: 'screen_change', obj: 'ScreenChange1' }), 8000, mark);
+  await touch.up();
+  checks.check('the fruit leads the bear into the first screen change', !!change);
+}
+
 async function level(ctx, session) {
   const { page, log, touch } = session;
   ctx.checks.check('Continue opens the story',
@@ -284,10 +313,13 @@ async function level(ctx, session) {
   const start = log.find(traceEvent({ ev: 'scene', name: 'Escena1' }));
   if (!start) return;
   // The opening: the bear climbs in and sits; the fruit is the player's once the bars that
-  // frame it are gone and their input blocker with them.
+  // frame it are gone, their input blocker with them, and the guard's one-second tail
+  // after the bars has run out (a drag begun inside it is ignored).
   await log.wait(traceEvent({ ev: 'active', obj: 'Input blocker', value: false }), 15000, start.index);
-  await sleep(200);
+  await sleep(1300);
   await dragFruit(ctx, session);
+  await sleep(500);
+  await firstScreenChange(ctx, session);
   await sleep(500);
   await page.screenshot({ path: path.join(ctx.outDir, 'level-portrait.png') });
   const paw = await controlCenter(page, log, 'MenuButton');
@@ -305,7 +337,7 @@ async function level(ctx, session) {
 // new page in the same browser storage, where the language chosen must come back.
 async function story(ctx, withLevel) {
   const { checks, opts } = ctx;
-  const session = await openPage(ctx, 'story', '--watch Bear,MainCamera');
+  const session = await openPage(ctx, 'story', '--watch Bear,MainCamera,Bush1');
   const { page, log } = session;
   checks.check('the logo, then the main menu', !!(await log.wait(traceEvent({ ev: 'scene', name: 'Logo' }), opts.timeoutMs)) &&
     !!(await log.wait(traceEvent({ ev: 'scene', name: 'MainMenu' }), 20000)));
