@@ -121,7 +121,7 @@ int RunDraw() {
     // The first 60 draws warm the caches (text textures, tessellations) and are left out.
     samples.erase(samples.begin(), samples.begin() + 60);
     BenchFigures draw = Summarise(samples);
-    draw.allocationsPerFrame = f.allocationsPerFrame;
+    draw.CountAllocations(f.allocations, f.measuredFrames);
     PrintFigures("ESC1-draw", draw);
     const DrawStats& stats = renderer->Stats();
     std::printf("ESC1-draw calls/frame %d\nESC1-draw vertices/frame %d\n", stats.calls,

@@ -359,12 +359,11 @@ void Renderer2D::FillPolygon(const DrawItem& space, const std::vector<Vec2>& out
         p = ToScreen(space, p);
         _verts.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
     }
-    if (convex) {
-        _indices.clear();
-        ConvexStrip(static_cast<int>(outline.size()), 0, _indices);
-    } else {
-        _indices = Triangulate(outline);
-    }
+    _indices.clear();
+    if (convex)
+        ConvexStrip(outline, 0, _indices);
+    else
+        Triangulate(outline, _indices);
     Geometry(_verts, _indices, c.a == 255);
 }
 
