@@ -16,9 +16,15 @@ constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParse
 // A text of ASCII alone is UTF-8, and most content is: the parser's check of every
 // character is wanted only for the others.
 bool IsAscii(const std::string& text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        any |= word;
+    }
+    for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080u) == 0;
 }
 
 // Builds the document from the parser's events and follows them to know where each value
@@ -118,8 +124,9 @@ std::string Where(const std::string& text, size_t offset) {
 
 bool JsonDocument::Parse(const std::string& text, const std::string& file, ContentErrors& errors) {
     size_t before = errors.Count();
-    _text.assign(text.begin(), text.end());
-    _text.push_back('\0');
+    _text.resize(text.size() + 1);
+    std::memcpy(_text.data(), text.data(), text.size());
+    _text.back() = '\0';
     StrictBuilder builder(_doc, file, errors);
     rapidjson::InsituStringStream in(_text.data());
     rapidjson::ParseResult result;

@@ -740,12 +740,16 @@ bool IsSet(const FieldInfo& f, void* addr) {
     }
 }
 
-// Reports what a check found at `key` below `at` ("" for the checked value itself).
-ContentReport ReportTo(ContentErrors& errors, const std::string& file, const JsonPath& at) {
-    return [&errors, &file, &at](const std::string& key, const std::string& message) {
+// Reports what a check found at `key` below `at` ("" for the checked value itself). A
+// ContentReport holds it by reference, which takes no allocation per checked value.
+struct CheckReport {
+    ContentErrors& errors;
+    const std::string& file;
+    const JsonPath& at;
+    void operator()(const std::string& key, const std::string& message) const {
         errors.Add(file, key.empty() ? at.Pointer() : JsonPath(at, key).Pointer(), message);
-    };
-}
+    }
+};
 }  // namespace
 
 void SceneReader::CheckComponent(const PendingCheck& c) {
@@ -754,7 +758,8 @@ void SceneReader::CheckComponent(const PendingCheck& c) {
     ForEachField(type, [&](const FieldInfo& f) {
         CheckValue(f, f.address(c.comp), *c.file, JsonPath(at, f.name));
     });
-    ContentReport report = ReportTo(_errors, *c.file, at);
+    CheckReport where{_errors, *c.file, at};
+    ContentReport report = std::cref(where);
     for (const TypeInfo* t = type; t; t = t->Base())
         if (t->check) t->check(*c.comp, report);
 }
@@ -776,7 +781,10 @@ bool SceneReader::CheckValue(const FieldInfo& f, void* addr, const std::string& 
     for (const FieldInfo& rf : record->fields)
         ok = CheckValue(rf, rf.address(addr), file, JsonPath(at, rf.name)) && ok;
     // A record's own check assumes its required fields are there.
-    if (ok && record->check) record->check(addr, ReportTo(_errors, file, at));
+    if (ok && record->check) {
+        CheckReport where{_errors, file, at};
+        record->check(addr, std::cref(where));
+    }
     return ok;
 }
 
