@@ -35,8 +35,9 @@ std::string ContentErrors::Text() const {
     return out;
 }
 
-std::string PointerTo(const std::string& parent, const std::string& key) {
-    std::string out = parent + "/";
+namespace {
+void AppendKey(std::string& out, std::string_view key) {
+    out += '/';
     for (char c : key) {
         if (c == '~')
             out += "~0";
@@ -45,11 +46,27 @@ std::string PointerTo(const std::string& parent, const std::string& key) {
         else
             out += c;
     }
+}
+}  // namespace
+
+std::string PointerTo(const std::string& parent, const std::string& key) {
+    std::string out = parent;
+    AppendKey(out, key);
     return out;
 }
 
 std::string PointerTo(const std::string& parent, size_t index) {
     return parent + "/" + std::to_string(index);
+}
+
+std::string JsonPath::PointerBelow(const JsonPath* ancestor) const {
+    if (this == ancestor || !_parent) return "";
+    std::string out = _parent->PointerBelow(ancestor);
+    if (_isIndex)
+        out += "/" + std::to_string(_index);
+    else
+        AppendKey(out, _key);
+    return out;
 }
 
 namespace {

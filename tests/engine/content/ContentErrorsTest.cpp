@@ -17,6 +17,10 @@ TEST(ContentErrors, TextNamesFilePointerAndMessage) {
 TEST(ContentErrors, PointersEscapeTildeAndSlash) {
     EXPECT_EQ(PointerTo(PointerTo("", "objects"), 3), "/objects/3");
     EXPECT_EQ(PointerTo("/a", "x/y~z"), "/a/x~1y~0z");
+    JsonPath root, objects(root, "objects"), third(objects, 3), key(third, "x/y~z");
+    EXPECT_EQ(root.Pointer(), "");
+    EXPECT_EQ(key.Pointer(), "/objects/3/x~1y~0z");
+    EXPECT_EQ(key.PointerBelow(&objects), "/3/x~1y~0z");
 }
 
 TEST(ContentErrors, ParseErrorGivesLineAndColumn) {
