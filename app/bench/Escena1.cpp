@@ -108,7 +108,10 @@ int RunDraw() {
     }
     using Clock = std::chrono::steady_clock;
     std::vector<double> samples;
+    samples.reserve(660);
     int frame = 0;
+    // The first 60 draws warm the caches (text textures, tessellations) and are left out,
+    // of the times and of the allocations.
     BenchFigures f = MeasureLoop(
         [&] {
             FrameWithPointer(engine, SwingPoint(frame++));
@@ -117,8 +120,7 @@ int RunDraw() {
             samples.push_back(
                 std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         },
-        0, 660);
-    // The first 60 draws warm the caches (text textures, tessellations) and are left out.
+        60, 600);
     samples.erase(samples.begin(), samples.begin() + 60);
     BenchFigures draw = Summarise(samples);
     draw.CountAllocations(f.allocations, f.measuredFrames);
