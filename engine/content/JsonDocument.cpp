@@ -114,19 +114,21 @@ private:
     std::vector<std::string_view> _keys;  // of every open object, outermost first
 };
 
+// "line L, column C" of a parser's offset (which may point past the end).
 std::string Where(const std::string& text, size_t offset) {
-    size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-    lineStart = lineStart == std::string::npos || offset == 0 ? 0 : lineStart + 1;
-    size_t line = 1 + std::count(text.begin(), text.begin() + lineStart, '\n');
-    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+    auto at = text.begin() + std::min(offset, text.size());
+    auto lineStart = std::find(std::make_reverse_iterator(at), text.rend(), '\n').base();
+    return "line " + std::to_string(1 + std::count(text.begin(), at, '\n')) + ", column " +
+           std::to_string(at - lineStart + 1);
 }
 }  // namespace
 
 bool JsonDocument::Parse(const std::string& text, const std::string& file, ContentErrors& errors) {
     size_t before = errors.Count();
-    _text.resize(text.size() + 1);
+    // The parser's UTF-8 check takes the up to three bytes that a character's first byte
+    // announces before it looks for the end: NULs after the text stop it there.
+    _text.assign(text.size() + 4, '\0');
     std::memcpy(_text.data(), text.data(), text.size());
-    _text.back() = '\0';
     StrictBuilder builder(_doc, file, errors);
     rapidjson::InsituStringStream in(_text.data());
     rapidjson::ParseResult result;

@@ -46,6 +46,7 @@ TEST(ContentErrors, ParseRefusesTextsThatAreNotUtf8AndTextAfterANul) {
         {R"({"a": ["\udc00"]})", "/a/0", "a lone UTF-16 surrogate in a text"},
         {R"({"\udfff": 1})", "/\xed\xbf\xbf", "a lone UTF-16 surrogate in a key"},
         {"{\"a\": \"\xff\"}", "", "parse error at line 1, column 8"},
+        {"\n\"\xe1", "", "parse error at line 2"},  // a character cut off by the end
         {std::string("{}\0{}", 5), "", "parse error at line 1, column 3: a NUL character"},
     };
     for (const Case& c : cases) {
