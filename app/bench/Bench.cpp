@@ -56,10 +56,15 @@ BenchFigures MeasureLoop(const std::function<void()>& frame, int warmup, int fra
     // reserve() above made the samples vector's one allocation before counting began.
     uint64_t allocations = AllocationCount() - before;
     BenchFigures f = Summarise(std::move(samples));
-    f.allocationsPerFrame = frames > 0 ? (allocations + static_cast<uint64_t>(frames) - 1) /
-                                             static_cast<uint64_t>(frames)
-                                       : 0;
+    f.CountAllocations(allocations, frames);
     return f;
+}
+
+void BenchFigures::CountAllocations(uint64_t count, int frames) {
+    allocations = count;
+    measuredFrames = frames;
+    uint64_t n = frames > 0 ? static_cast<uint64_t>(frames) : 0;
+    allocationsPerFrame = n ? (count + n - 1) / n : 0;
 }
 
 long ResidentKilobytes() {
@@ -124,5 +129,8 @@ void PrintFigures(const std::string& name, const BenchFigures& f) {
     std::printf("%s fruitbear %.1f %.1f\n", name.c_str(), f.median, f.p95);
     std::printf("%s allocs/frame %llu\n", name.c_str(),
                 static_cast<unsigned long long>(f.allocationsPerFrame));
+    if (f.measuredFrames > 0)
+        std::printf("%s allocs %llu in %d frames\n", name.c_str(),
+                    static_cast<unsigned long long>(f.allocations), f.measuredFrames);
     std::fflush(stdout);
 }

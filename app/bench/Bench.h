@@ -12,6 +12,10 @@ struct BenchFigures {
     double median = 0;
     double p95 = 0;
     uint64_t allocationsPerFrame = 0;  // heap allocations per measured frame, rounded up
+    // The raw count behind it: a rounded 1 may be one allocation or hundreds.
+    uint64_t allocations = 0;
+    int measuredFrames = 0;
+    void CountAllocations(uint64_t count, int frames);
 };
 
 struct BenchScenario {

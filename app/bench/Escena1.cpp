@@ -108,7 +108,10 @@ int RunDraw() {
     }
     using Clock = std::chrono::steady_clock;
     std::vector<double> samples;
+    samples.reserve(660);
     int frame = 0;
+    // The first 60 draws warm the caches (text textures, tessellations) and are left out,
+    // of the times and of the allocations.
     BenchFigures f = MeasureLoop(
         [&] {
             FrameWithPointer(engine, SwingPoint(frame++));
@@ -117,11 +120,10 @@ int RunDraw() {
             samples.push_back(
                 std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         },
-        0, 660);
-    // The first 60 draws warm the caches (text textures, tessellations) and are left out.
+        60, 600);
     samples.erase(samples.begin(), samples.begin() + 60);
     BenchFigures draw = Summarise(samples);
-    draw.allocationsPerFrame = f.allocationsPerFrame;
+    draw.CountAllocations(f.allocations, f.measuredFrames);
     PrintFigures("ESC1-draw", draw);
     const DrawStats& stats = renderer->Stats();
     std::printf("ESC1-draw calls/frame %d\nESC1-draw vertices/frame %d\n", stats.calls,

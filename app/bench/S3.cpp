@@ -195,7 +195,7 @@ BenchFigures RunBare(int items) {
         samples.push_back(took.count());
     }
     BenchFigures f = Summarise(std::move(samples));
-    f.allocationsPerFrame = (AllocationCount() - allocations + kFrames - 1) / kFrames;
+    f.CountAllocations(AllocationCount() - allocations, kFrames);
     return f;
 }
 

@@ -74,10 +74,17 @@ void Canvas::VisitHeldReferences(const std::function<void(const RefBase&)>& visi
 }
 
 void Canvas::Submit(DrawList& list) {
-    float scale = ScaleFactor();
-    ForEachGraphic([&](UIGraphic* g, const ControlFrame& frame, const UIMask* mask) {
-        g->SubmitControl(list, ControlDraw{frame, Affine2::Scale({scale, scale}) * frame.toCanvas,
-                                           sortingOrder, mask});
+    float s = ScaleFactor();
+    struct Drawing {
+        DrawList& list;
+        Affine2 scale;
+        int order;
+    } drawing{list, Affine2::Scale({s, s}), sortingOrder};
+    // One capture, so that the visitor fits in the function's own room: drawing a canvas
+    // allocates nothing.
+    ForEachGraphic([&drawing](UIGraphic* g, const ControlFrame& frame, const UIMask* mask) {
+        g->SubmitControl(drawing.list,
+                         ControlDraw{frame, drawing.scale * frame.toCanvas, drawing.order, mask});
     });
 }
 

@@ -27,7 +27,14 @@ protected:
     // What the graphic is to the mask it sits under: plain graphics make up the mask's
     // shape; an inverted one is drawn outside it.
     virtual MaskRole RoleUnderMask() const { return MaskRole::Hole; }
-    // Adds `item` as drawn at `at`: masked, and for a mask's shape also shown when the
-    // mask says so.
-    void AddItem(DrawList& list, DrawItem item, const ControlDraw& at) const;
+    // Adds an item that `fill` fills in place, as drawn at `at`: masked, and for a mask's
+    // shape also shown when the mask says so.
+    template <class Fill>
+    void AddItem(DrawList& list, const ControlDraw& at, Fill&& fill) const {
+        fill(list.Add());
+        PlaceLast(list, at);
+    }
+
+private:
+    void PlaceLast(DrawList& list, const ControlDraw& at) const;
 };

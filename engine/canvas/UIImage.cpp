@@ -13,28 +13,34 @@ REGISTER_COMPONENT(UIImage, UIGraphic) {
 }
 
 void UIImage::SubmitControl(DrawList& list, const ControlDraw& at) {
-    if (image)
-        AddItem(list, ImageItem(at), at);
-    else if (outlineWidth > 0 && !at.mask)
-        AddItem(list, OutlinedItem(at), at);
+    if (image) {
+        AddItem(list, at, [&](DrawItem& item) { FillImage(item, at); });
+        return;
+    }
+    Remake(at.frame.size);
+    // A mask's shape goes as its outline, which is what masks cut with; so does a control
+    // that is see-through (a blocker of presses), which the renderer then skips.
+    if (at.mask || color.a <= 0)
+        AddItem(list, at, [&](DrawItem& item) { FillOutline(item, at); });
     else
-        AddItem(list, ShapeItem(shape, at), at);
+        AddItem(list, at, [&](DrawItem& item) { FillMesh(item, at); });
 }
 
-std::vector<Vec2> UIImage::LocalOutline(ShapeType type, Vec2 size) const {
+bool UIImage::StillMade(Vec2 size) const {
+    return _madeOnce && _made.Matches(shape, size, cornerRadius, points, outlineWidth);
+}
+
+void UIImage::Remake(Vec2 size) {
+    if (StillMade(size)) return;
+    _made = ShapeSource{shape, size, cornerRadius, points, outlineWidth};
+    _madeOnce = true;
     std::vector<Vec2> local = points;
     for (Vec2& p : local) p = Vec2((p.x - 0.5f) * size.x, (p.y - 0.5f) * size.y);
-    return ShapeOutline(type, size / 2, cornerRadius, local);
+    _outline = ShapeOutline(shape, size / 2, cornerRadius, local);
+    _template = BuildShapeTemplate(_outline, shape != ShapeType::Polygon, outlineWidth);
 }
 
-DrawItem UIImage::OutlinedItem(const ControlDraw& at) {
-    Vec2 size = at.frame.size;
-    if (_template.points.empty() || !(size == _templateSize) || outlineWidth != _templateWidth) {
-        _template = BuildShapeTemplate(LocalOutline(shape, size), shape != ShapeType::Polygon,
-                                       outlineWidth);
-        _templateSize = size;
-        _templateWidth = outlineWidth;
-    }
+void UIImage::FillMesh(DrawItem& item, const ControlDraw& at) {
     // The frame fades with the control.
     Color line = outlineColor;
     line.a *= color.a;
@@ -42,29 +48,24 @@ DrawItem UIImage::OutlinedItem(const ControlDraw& at) {
     AppendShape(_mesh, _template, at.toScreen * Affine2::Translate(at.frame.Center()),
                 ShapeStyle{color, {0, 0, 0, 0}, outlineWidth, line});
     _mesh.Finish();
-    DrawItem item;
     item.kind = ShapeKind::Mesh;
     item.mesh = &_mesh;
-    return item;
 }
 
-DrawItem UIImage::ShapeItem(ShapeType type, const ControlDraw& at) const {
+void UIImage::FillOutline(DrawItem& item, const ControlDraw& at) const {
     Vec2 center = at.frame.Center();
-    DrawItem item;
     item.kind = ShapeKind::Polygon;
-    item.points = LocalOutline(type, at.frame.size);
-    for (Vec2& p : item.points) p = at.toScreen.Apply(center + p);
+    item.points.resize(_outline.size());
+    for (size_t i = 0; i < _outline.size(); ++i)
+        item.points[i] = at.toScreen.Apply(center + _outline[i]);
     item.color = color;
-    return item;
 }
 
-DrawItem UIImage::ImageItem(const ControlDraw& at) const {
-    DrawItem item;
+void UIImage::FillImage(DrawItem& item, const ControlDraw& at) const {
     item.kind = ShapeKind::Image;
     item.image = image.name;
     item.center = at.toScreen.Apply(at.frame.Center());
     item.radii = at.frame.size * (at.toScreen.UniformScale() / 2);
     item.rotation = at.toScreen.AngleDegrees();
     item.color = color;
-    return item;
 }

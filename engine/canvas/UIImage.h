@@ -24,14 +24,15 @@ public:
     void SubmitControl(DrawList& list, const ControlDraw& at) override;
 
 private:
-    DrawItem ShapeItem(ShapeType type, const ControlDraw& at) const;
-    DrawItem OutlinedItem(const ControlDraw& at);
-    std::vector<Vec2> LocalOutline(ShapeType type, Vec2 size) const;
+    bool StillMade(Vec2 size) const;
+    void Remake(Vec2 size);
+    void FillMesh(DrawItem& item, const ControlDraw& at);
+    void FillOutline(DrawItem& item, const ControlDraw& at) const;
+    void FillImage(DrawItem& item, const ControlDraw& at) const;
 
-    // The framed shape's triangles, rebuilt when its size or outline changes.
-    ShapeTemplate _template;
-    Vec2 _templateSize;
-    float _templateWidth = 0;
+    ShapeSource _made;
+    bool _madeOnce = false;
+    std::vector<Vec2> _outline;  // around the rectangle's centre, canvas pixels
+    ShapeTemplate _template;     // the outline filled, and framed when it is
     Mesh _mesh;
-    DrawItem ImageItem(const ControlDraw& at) const;
 };

@@ -28,8 +28,14 @@ void UIText::SetText(const std::string& value) {
 }
 
 std::string UIText::DisplayString(const std::string& value) {
-    static const std::string kBreak = "<br>";
     std::string out;
+    DisplayString(value, out);
+    return out;
+}
+
+void UIText::DisplayString(const std::string& value, std::string& out) {
+    static const std::string kBreak = "<br>";
+    out.clear();
     for (size_t i = 0; i < value.size();) {
         if (value.compare(i, kBreak.size(), kBreak) == 0) {
             out += '\n';
@@ -38,7 +44,6 @@ std::string UIText::DisplayString(const std::string& value) {
             out += value[i++];
         }
     }
-    return out;
 }
 
 void UIText::SubmitControl(DrawList& list, const ControlDraw& at) {
@@ -46,14 +51,14 @@ void UIText::SubmitControl(DrawList& list, const ControlDraw& at) {
     float anchorX = AnchorOf(alignment);
     const ControlFrame& f = at.frame;
     float scale = at.toScreen.UniformScale();
-    DrawItem item;
-    item.kind = ShapeKind::Text;
-    item.text = DisplayString(text);
-    item.center = at.toScreen.Apply({f.min.x + f.size.x * anchorX, f.min.y + f.size.y / 2});
-    item.textAnchorX = anchorX;
-    item.fontSize = fontSize * scale;
-    item.wrapWidth = f.size.x * scale;
-    item.radii = f.size * (scale / 2);
-    item.color = color;
-    AddItem(list, std::move(item), at);
+    AddItem(list, at, [&](DrawItem& item) {
+        item.kind = ShapeKind::Text;
+        DisplayString(text, item.text);
+        item.center = at.toScreen.Apply({f.min.x + f.size.x * anchorX, f.min.y + f.size.y / 2});
+        item.textAnchorX = anchorX;
+        item.fontSize = fontSize * scale;
+        item.wrapWidth = f.size.x * scale;
+        item.radii = f.size * (scale / 2);
+        item.color = color;
+    });
 }

@@ -18,6 +18,8 @@ public:
     void SetText(const std::string& value);
     // The string as drawn: "<br>" turned into line breaks.
     static std::string DisplayString(const std::string& value);
+    // The same into `out`, reusing its room (drawing, every frame).
+    static void DisplayString(const std::string& value, std::string& out);
 
     void SubmitControl(DrawList& list, const ControlDraw& at) override;
 };

@@ -1,5 +1,4 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,3 @@ private:
 // JSON pointer of a member or an element below `parent` (escaping '~' and '/').
 std::string PointerTo(const std::string& parent, const std::string& key);
 std::string PointerTo(const std::string& parent, size_t index);
-
-// Parses `text`; on a syntax error adds one error with its line and column and returns false.
-bool ParseJsonText(const std::string& text, const std::string& file, ContentErrors& errors,
-                   nlohmann::json& out);

@@ -112,6 +112,7 @@ private:
         MethodKey method;
         void (*call)(Entity*, const MethodKey&, Args...);
     };
-    std::vector<Entry> _entries;
+    // Small blocks: a list that grows mid-game takes room another list gave back.
+    BlockVector<Entry> _entries;
     uint64_t _invocations = 0;
 };

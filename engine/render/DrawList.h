@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,17 +38,25 @@ struct DrawItem {
     bool screenSpace = false;
     int maskId = 0;
     MaskRole maskRole = MaskRole::None;
+
+    // Back to a default item, keeping the room of its points and texts.
+    void Reset();
 };
 
+// Items are kept from frame to frame and handed out again in the same places, so that a
+// frame like the last one fills them without an allocation.
 class DrawList {
 public:
-    void Clear() { _items.clear(); }
-    void Add(DrawItem item) { _items.push_back(std::move(item)); }
-    const std::vector<DrawItem>& Items() const { return _items; }
-    std::vector<DrawItem>& Items() { return _items; }
+    void Clear() { _count = 0; }
+    // A default item at the end, to fill in place; valid until the next Add.
+    DrawItem& Add();
+    void Add(DrawItem item) { Add() = std::move(item); }
+    std::span<const DrawItem> Items() const { return {_items.data(), _count}; }
+    std::span<DrawItem> Items() { return {_items.data(), _count}; }
     // The list renderers fill during the current frame's draw step.
     static DrawList& Current();
 
 private:
     std::vector<DrawItem> _items;
+    size_t _count = 0;
 };

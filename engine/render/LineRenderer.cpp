@@ -18,13 +18,11 @@ void LineRenderer::SetPosition(int index, Vec3 p) {
 
 void LineRenderer::Submit(DrawList& list) {
     if (points.size() < 2) return;
-    DrawItem item;
+    DrawItem& item = list.Add();
     item.kind = ShapeKind::Line;
-    item.points.reserve(points.size());
     for (Vec3 p : points)
         item.points.push_back(useWorldSpace ? p.XY() : Object()->TransformPoint(p).XY());
     item.width = width;
     item.color = color;
     item.order = sortingOrder;
-    list.Add(std::move(item));
 }

@@ -89,13 +89,12 @@ void ParticleEmitter::Simulate(float dt) {
 void ParticleEmitter::Submit(DrawList& list) {
     for (int i = 0; i < _live; ++i) {
         const Particle& p = _particles[static_cast<size_t>(i)];
-        DrawItem item;
+        DrawItem& item = list.Add();
         item.kind = ShapeKind::Ellipse;
         item.center = p.position;
         item.radii = Vec2(size, size) / 2;
         item.color = color;
         if (fadeOut && lifetime > 0) item.color.a *= 1 - p.age / lifetime;
         item.order = sortingOrder;
-        list.Add(std::move(item));
     }
 }

@@ -59,9 +59,15 @@ Renderer2D::~Renderer2D() {
     }
 }
 
+// Walked in place rather than through a found list: this runs every drawn frame.
 void Renderer2D::Collect(DrawList& list) {
-    for (Drawable* d : Engine::Get().FindObjectsOfType<Drawable>())
-        if (d->Enabled() && d->visible) d->Submit(list);
+    Engine::Get().ForEachLiveObject([&list](SceneObject* o) {
+        if (!o->ActiveInHierarchy()) return true;
+        for (auto& c : o->Components())
+            if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->Enabled() && d->visible)
+                d->Submit(list);
+        return true;
+    });
 }
 
 void Renderer2D::Render() {
@@ -81,11 +87,12 @@ void Renderer2D::Draw(const DrawList& list, const CameraView& view, Color backgr
     _view = view;
     _stats = {};
     Clear(background);
-    const auto& items = list.Items();
-    _holes.clear();
+    std::span<const DrawItem> items = list.Items();
+    for (auto& [id, holes] : _holes) holes.clear();
     for (const DrawItem& item : items)
         if (item.maskRole == MaskRole::Hole) _holes[item.maskId].push_back(&item);
-    for (size_t i : DrawingOrder(items)) {
+    SortDrawingOrder(items);
+    for (size_t i : _order) {
         const DrawItem& item = items[i];
         if (item.maskRole == MaskRole::OutsideHoles)
             DrawMasked(item);
@@ -117,15 +124,16 @@ bool Renderer2D::HasLetterbox() const {
     return std::lround(kScreenWidth * sx) < w || std::lround(kScreenHeight * sy) < h;
 }
 
-// World items first, then screen items; each group by order, ties in submission order.
-std::vector<size_t> Renderer2D::DrawingOrder(const std::vector<DrawItem>& items) {
-    std::vector<size_t> order(items.size());
-    for (size_t i = 0; i < items.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+// World items first, then screen items; each group by order, ties in submission order
+// (by index: a stable sort would allocate its buffer every frame).
+void Renderer2D::SortDrawingOrder(std::span<const DrawItem> items) {
+    _order.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) _order[i] = i;
+    std::sort(_order.begin(), _order.end(), [&](size_t a, size_t b) {
         const DrawItem &x = items[a], &y = items[b];
-        return x.screenSpace != y.screenSpace ? y.screenSpace : x.order < y.order;
+        if (x.screenSpace != y.screenSpace) return y.screenSpace;
+        return x.order != y.order ? x.order < y.order : a < b;
     });
-    return order;
 }
 
 Vec2 Renderer2D::ToScreen(const DrawItem& item, Vec2 p) const {
@@ -196,16 +204,17 @@ bool ConvexHolds(const std::vector<Vec2>& outline, std::initializer_list<Vec2> p
 // True when one convex hole of the item's mask holds the whole screen: nothing of the
 // cover would show (the paw transition while it is open), so the offscreen pass, costly
 // where switching render targets waits on the GPU, is skipped.
-bool Renderer2D::HoleCoversScreen(const DrawItem& item) const {
+bool Renderer2D::HoleCoversScreen(const DrawItem& item) {
     auto found = _holes.find(item.maskId);
     if (found == _holes.end()) return false;
     for (const DrawItem* hole : found->second) {
-        std::vector<Vec2> outline = hole->kind == ShapeKind::Ellipse
-                                        ? EllipseOutline(hole->center, hole->radii, hole->rotation)
-                                        : hole->points;
-        for (Vec2& p : outline) p = ToScreen(*hole, p);
-        if (ConvexHolds(outline, {Vec2(0, 0), Vec2(kScreenWidth, 0), Vec2(0, kScreenHeight),
-                                  Vec2(kScreenWidth, kScreenHeight)}))
+        if (hole->kind == ShapeKind::Ellipse)
+            EllipseOutline(hole->center, hole->radii, hole->rotation, _outline);
+        else
+            _outline.assign(hole->points.begin(), hole->points.end());
+        for (Vec2& p : _outline) p = ToScreen(*hole, p);
+        if (ConvexHolds(_outline, {Vec2(0, 0), Vec2(kScreenWidth, 0), Vec2(0, kScreenHeight),
+                                   Vec2(kScreenWidth, kScreenHeight)}))
             return true;
     }
     return false;
@@ -344,9 +353,10 @@ void Renderer2D::DrawMesh(const DrawItem& item) {
 }
 
 void Renderer2D::FillShape(const DrawItem& item, Color color) {
-    if (item.kind == ShapeKind::Ellipse)
-        FillPolygon(item, EllipseOutline(item.center, item.radii, item.rotation), color, true);
-    else if (item.kind == ShapeKind::Polygon)
+    if (item.kind == ShapeKind::Ellipse) {
+        EllipseOutline(item.center, item.radii, item.rotation, _outline);
+        FillPolygon(item, _outline, color, true);
+    } else if (item.kind == ShapeKind::Polygon)
         FillPolygon(item, item.points, color, false);
 }
 
@@ -359,12 +369,11 @@ void Renderer2D::FillPolygon(const DrawItem& space, const std::vector<Vec2>& out
         p = ToScreen(space, p);
         _verts.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
     }
-    if (convex) {
-        _indices.clear();
-        ConvexStrip(static_cast<int>(outline.size()), 0, _indices);
-    } else {
-        _indices = Triangulate(outline);
-    }
+    _indices.clear();
+    if (convex)
+        ConvexStrip(outline, 0, _indices);
+    else
+        Triangulate(outline, _indices);
     Geometry(_verts, _indices, c.a == 255);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,10 @@ private:
     Renderer2D(SDL_Renderer* renderer, SDL_Surface* owned);
     void Clear(Color background);
     bool HasLetterbox() const;
-    static std::vector<size_t> DrawingOrder(const std::vector<DrawItem>& items);
+    void SortDrawingOrder(std::span<const DrawItem> items);
     void DrawOne(const DrawItem& item);
     void DrawMasked(const DrawItem& item);
-    bool HoleCoversScreen(const DrawItem& item) const;
+    bool HoleCoversScreen(const DrawItem& item);
     void FillShape(const DrawItem& item, Color color);
     void FillPolygon(const DrawItem& space, const std::vector<Vec2>& outline, Color color,
                      bool convex);
@@ -90,8 +91,12 @@ private:
     DrawStats _stats;
     std::map<std::string, SDL_Texture*> _images;
     SDL_Texture* _maskTarget = nullptr;
-    std::map<int, std::vector<const DrawItem*>> _holes;  // this frame's, by mask id
-    // Geometry of the shape being drawn, kept so that its storage is reused shape to shape.
+    // This frame's, by mask id; the lists stay for the next frame's holes.
+    std::map<int, std::vector<const DrawItem*>> _holes;
+    // Kept so that their storage is reused frame to frame and shape to shape: the drawing
+    // order, the outline and the geometry of the shape being drawn.
+    std::vector<size_t> _order;
+    std::vector<Vec2> _outline;
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _indices;
 };

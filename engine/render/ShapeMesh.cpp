@@ -96,9 +96,11 @@ ShapeTemplate BuildShapeTemplate(const std::vector<Vec2>& outline, bool convex,
     int base = static_cast<int>(t.points.size());
     t.points.insert(t.points.end(), p.begin(), p.end());
     if (convex || IsConvex(p)) {
-        ConvexStrip(static_cast<int>(p.size()), base, t.indices);
+        ConvexStrip(p, base, t.indices);
     } else {
-        for (int i : Triangulate(p)) t.indices.push_back(base + i);
+        size_t first = t.indices.size();
+        Triangulate(p, t.indices);
+        for (size_t i = first; i < t.indices.size(); ++i) t.indices[i] += base;
     }
     return t;
 }

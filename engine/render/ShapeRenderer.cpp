@@ -17,9 +17,7 @@ REGISTER_COMPONENT(ShapeRenderer, Drawable) {
 }
 
 bool ShapeRenderer::StillBuilt() const {
-    return _fresh && _built.shape == shape && _built.size == size &&
-           _built.cornerRadius == cornerRadius && _built.points == points &&
-           _built.outlineWidth == outlineWidth;
+    return _fresh && _built.Matches(shape, size, cornerRadius, points, outlineWidth);
 }
 
 void ShapeRenderer::Submit(DrawList& list) {
@@ -31,7 +29,7 @@ void ShapeRenderer::Submit(DrawList& list) {
                 ? EllipseOutline({}, half, 0, EllipseSegments(std::max(half.x, half.y)))
                 : ShapeOutline(type, half, cornerRadius, points);
         _template = BuildShapeTemplate(outline, type != ShapeType::Polygon, outlineWidth);
-        _built = Built{shape, size, cornerRadius, points, outlineWidth};
+        _built = ShapeSource{shape, size, cornerRadius, points, outlineWidth};
         _fresh = false;
     }
     // The object's transform as a plane map: where its origin and unit axes land.
@@ -49,9 +47,8 @@ void ShapeRenderer::Submit(DrawList& list) {
         _painted = painted;
         _fresh = true;
     }
-    DrawItem item;
+    DrawItem& item = list.Add();
     item.kind = ShapeKind::Mesh;
     item.mesh = &_mesh;
     item.order = sortingOrder;
-    list.Add(std::move(item));
 }

@@ -23,16 +23,8 @@ public:
     void Submit(DrawList& list) override;
 
 private:
-    // What the cached triangles were built from; any change rebuilds them.
-    struct Built {
-        ShapeType shape = ShapeType::Rect;
-        Vec2 size;
-        float cornerRadius = 0;
-        std::vector<Vec2> points;
-        float outlineWidth = 0;
-    };
     bool StillBuilt() const;
-    Built _built;
+    ShapeSource _built;
     ShapeTemplate _template;
     Affine2 _placed;
     ShapeStyle _painted;

@@ -32,14 +32,20 @@ const std::pair<const char*, ShapeType> kShapeTypeWords[4] = {
     {"polygon", ShapeType::Polygon}};
 
 std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii, float rotationDegrees, int segments) {
-    std::vector<Vec2> out(static_cast<size_t>(segments));
+    std::vector<Vec2> out;
+    EllipseOutline(center, radii, rotationDegrees, out, segments);
+    return out;
+}
+
+void EllipseOutline(Vec2 center, Vec2 radii, float rotationDegrees, std::vector<Vec2>& out,
+                    int segments) {
+    out.resize(static_cast<size_t>(segments));
     float rot = rotationDegrees * kPi / 180, c = std::cos(rot), s = std::sin(rot);
     for (int i = 0; i < segments; ++i) {
         float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
         Vec2 p(std::cos(a) * radii.x, std::sin(a) * radii.y);
         out[static_cast<size_t>(i)] = center + Vec2(p.x * c - p.y * s, p.x * s + p.y * c);
     }
-    return out;
 }
 
 std::vector<Vec2> ShapeOutline(ShapeType type, Vec2 half, float cornerRadius,

@@ -12,7 +12,7 @@ REGISTER_COMPONENT(SpriteRenderer, Drawable) {
 void SpriteRenderer::Submit(DrawList& list) {
     if (!image) return;
     Vec2 scale = Object()->LossyScale();
-    DrawItem item;
+    DrawItem& item = list.Add();
     item.kind = ShapeKind::Image;
     item.image = image.name;
     item.center = Object()->Position().XY();
@@ -21,5 +21,4 @@ void SpriteRenderer::Submit(DrawList& list) {
     item.color = color;
     item.flipX = flipX;
     item.order = sortingOrder;
-    list.Add(std::move(item));
 }

@@ -35,10 +35,12 @@ bool IsEar(const std::vector<Vec2>& pts, const std::vector<int>& ring, size_t i)
 }
 }  // namespace
 
-std::vector<int> Triangulate(const std::vector<Vec2>& outline) {
-    std::vector<int> out;
-    if (outline.size() < 3) return out;
-    std::vector<int> ring(outline.size());
+void Triangulate(const std::vector<Vec2>& outline, std::vector<int>& out) {
+    if (outline.size() < 3) return;
+    // One buffer for every call (the engine draws on one thread): drawing triangulates
+    // every frame.
+    static std::vector<int> ring;
+    ring.resize(outline.size());
     for (size_t i = 0; i < ring.size(); ++i) ring[i] = static_cast<int>(i);
     if (SignedArea(outline) < 0) std::reverse(ring.begin(), ring.end());
     size_t misses = 0;
@@ -55,17 +57,21 @@ std::vector<int> Triangulate(const std::vector<Vec2>& outline) {
         }
     }
     if (ring.size() == 3) out.insert(out.end(), {ring[0], ring[1], ring[2]});
-    return out;
 }
 
-void ConvexStrip(int count, int base, std::vector<int>& out) {
+void ConvexStrip(const std::vector<Vec2>& outline, int base, std::vector<int>& out) {
+    int count = static_cast<int>(outline.size());
+    int top = 0;
+    for (int i = 1; i < count; ++i)
+        if (outline[static_cast<size_t>(i)].y > outline[static_cast<size_t>(top)].y) top = i;
+    auto at = [&](int k) { return base + (top + k) % count; };
     int a = 0, b = count - 1;
     for (bool fromA = true; b - a > 1; fromA = !fromA) {
         if (fromA) {
-            out.insert(out.end(), {base + a, base + a + 1, base + b});
+            out.insert(out.end(), {at(a), at(a + 1), at(b)});
             ++a;
         } else {
-            out.insert(out.end(), {base + a, base + b - 1, base + b});
+            out.insert(out.end(), {at(a), at(b - 1), at(b)});
             --b;
         }
     }

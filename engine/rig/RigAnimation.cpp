@@ -105,9 +105,8 @@ void RigAnimation::Submit(DrawList& list) {
     // The object may have moved since the pose was computed; the local values stand.
     _skeleton.UpdateWorld(RootMatrix());
     UpdateMesh();
-    DrawItem item;
+    DrawItem& item = list.Add();
     item.kind = ShapeKind::Mesh;
     item.mesh = &_mesh;
     item.order = sortingOrder;
-    list.Add(std::move(item));
 }

@@ -104,11 +104,11 @@ void Engine::RunFrame() {
     _now = static_cast<double>(_frame) * frameTime;
     Trace::SetClock(_frame, _now);
     SequenceScheduler::SetCurrent(&_sequences);
-    _sequences.BeginFrame(_now, _frame);
+    _sequences.BeginFrame(_now, _frame, frameTime);
     FixedSteps();
     PointerHandlers();
     UpdatePass();
-    _sequences.ResumeDue(_now, _frame);
+    _sequences.ResumeDue();
     AnimationPass();
     LatePass();
     EndOfFrame();

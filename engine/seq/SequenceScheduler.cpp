@@ -2,18 +2,53 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/seq/Elapsed.h"
 
 namespace {
 SequenceScheduler* g_current = nullptr;
 
-struct Later {
+constexpr uint64_t kNever = UINT64_MAX;
+
+struct EarlierFrame {
     template <class T>
     bool operator()(const T& a, const T& b) const {
-        return a.wake > b.wake;
+        return a.frame > b.frame;
     }
 };
+
+// Puts entries in the order of their start ids. A frame's wake-ups arrive in the order
+// their waits began, which is far from start order, and comparison sorts lose most of
+// their time to branches that go either way at random; the start ids of what runs lie
+// close together, so a radix sort takes two or three passes without a branch. A few
+// entries (often in order already: what resumed in order and waits a frame) sort faster
+// by comparison than the radix sort clears its counts.
+template <class T>
+void SortByStartId(std::vector<T>& entries, std::vector<T>& space) {
+    constexpr size_t kFew = 32;
+    if (entries.size() < 2) return;
+    if (entries.size() <= kFew) {
+        std::sort(entries.begin(), entries.end(),
+                  [](const T& a, const T& b) { return a.startId < b.startId; });
+        return;
+    }
+    uint64_t low = UINT64_MAX, high = 0;
+    for (const T& e : entries) {
+        low = std::min(low, e.startId);
+        high = std::max(high, e.startId);
+    }
+    constexpr int kDigitBits = 8;
+    constexpr uint64_t kDigitMask = (uint64_t(1) << kDigitBits) - 1;
+    space.resize(entries.size());
+    for (int shift = 0; shift < 64 && (high - low) >> shift != 0; shift += kDigitBits) {
+        uint32_t start[kDigitMask + 2] = {};
+        for (const T& e : entries) ++start[((e.startId - low) >> shift & kDigitMask) + 1];
+        for (uint64_t i = 1; i <= kDigitMask; ++i) start[i] += start[i - 1];
+        for (const T& e : entries) space[start[(e.startId - low) >> shift & kDigitMask]++] = e;
+        entries.swap(space);
+    }
+}
 }  // namespace
 
 SequenceScheduler& SequenceScheduler::Current() {
@@ -93,6 +128,7 @@ void SequenceScheduler::StopRecord(uint32_t index) {
 void SequenceScheduler::Finish(uint32_t index) {
     Record& r = _records[index];
     if (!r.live) return;
+    if (r.prevInSlot != kNone) Unlink(index);
     r.live = false;
     r.stopRequested = false;
     ++r.epoch;
@@ -104,13 +140,85 @@ void SequenceScheduler::Finish(uint32_t index) {
     h.destroy();
 }
 
+// The first frame after the wait's own whose time reaches the wake time, compared as the
+// frame pass would compare it: a wait ends in the same frame whether it is found by
+// searching a frame's timers or filed under that frame in advance.
+uint64_t SequenceScheduler::EndFrame(double wakeTime, uint64_t waitFrame) const {
+    auto reached = [&](uint64_t frame) {
+        return wakeTime <= static_cast<double>(frame) * _frameTime + kTimeTolerance;
+    };
+    uint64_t first = waitFrame + 1;
+    if (reached(first)) return first;
+    // Without time going forward (or for a wake time of infinity) it never ends.
+    double estimate = (wakeTime - kTimeTolerance) / _frameTime;
+    if (!(_frameTime > 0 && estimate < 0x1p62)) return kNever;
+    uint64_t frame = std::max(first, static_cast<uint64_t>(std::ceil(estimate)));
+    // The estimate's rounding may be a frame off either way.
+    while (frame > first && reached(frame - 1)) --frame;
+    while (!reached(frame)) ++frame;
+    return frame;
+}
+
+void SequenceScheduler::File(const Due& d, uint64_t endFrame) {
+    assert(endFrame >= _wheelFrame);
+    if (endFrame < _wheelFrame + kWheelFrames) {
+        Link(d.record, endFrame % kWheelFrames);
+    } else {
+        _later.push_back(LaterTimer{endFrame, d});
+        std::push_heap(_later.begin(), _later.end(), EarlierFrame{});
+    }
+}
+
+void SequenceScheduler::Link(uint32_t index, uint64_t slot) {
+    Record& r = _records[index];
+    r.nextInSlot = _slots[slot];
+    r.prevInSlot = kSlotTag + static_cast<uint32_t>(slot);
+    if (r.nextInSlot != kNone) _records[r.nextInSlot].prevInSlot = index;
+    _slots[slot] = index;
+}
+
+void SequenceScheduler::Unlink(uint32_t index) {
+    Record& r = _records[index];
+    if (r.prevInSlot >= kSlotTag)
+        _slots[r.prevInSlot - kSlotTag] = r.nextInSlot;
+    else
+        _records[r.prevInSlot].nextInSlot = r.nextInSlot;
+    if (r.nextInSlot != kNone) _records[r.nextInSlot].prevInSlot = r.prevInSlot;
+    r.nextInSlot = r.prevInSlot = kNone;
+}
+
+void SequenceScheduler::TakeSlot(uint64_t slot, std::vector<Due>& into) {
+    for (uint32_t i = _slots[slot]; i != kNone;) {
+        Record& r = _records[i];
+        into.push_back(Due{r.startId, i, r.epoch});
+        uint32_t next = r.nextInSlot;
+        r.nextInSlot = r.prevInSlot = kNone;
+        i = next;
+    }
+    _slots[slot] = kNone;
+}
+
+// A new frame time moves the frame every wait ends in. One that would have ended in a
+// frame gone by ends in this one.
+void SequenceScheduler::Replan() {
+    _spare.clear();
+    for (uint64_t slot = 0; slot < kWheelFrames; ++slot) TakeSlot(slot, _spare);
+    for (const LaterTimer& t : _later) _spare.push_back(t.due);
+    _later.clear();
+    for (const Due& d : _spare) {
+        if (!IsCurrent(d)) continue;
+        const auto& p = _records[d.record].handle.promise();
+        File(d, std::max(EndFrame(p.wakeTime, p.waitFrame), _wheelFrame));
+    }
+}
+
 void SequenceScheduler::Schedule(Sequence::Handle h) {
     auto& p = h.promise();
     Record& r = _records[p.record];
     Due d{r.startId, p.record, ++r.epoch};
     switch (p.wait) {
         case Sequence::WaitKind::Seconds:
-            _freshTimers.push_back(FreshTimer{Timer{p.wakeTime, p.record, d.epoch}, _frame});
+            File(d, EndFrame(p.wakeTime, p.waitFrame));
             break;
         case Sequence::WaitKind::Frame:
             _frameWaits.push_back(d);
@@ -124,6 +232,8 @@ void SequenceScheduler::Schedule(Sequence::Handle h) {
 }
 
 void SequenceScheduler::StopAll(SceneComponent* owner) {
+    // Every component of a scene that goes asks; after StopEverything there is no need to look.
+    if (_running == 0) return;
     for (uint32_t i = 0; i < _records.size(); ++i) {
         Record& r = _records[i];
         if (r.live && r.owner == owner) StopRecord(i);
@@ -134,47 +244,43 @@ void SequenceScheduler::StopEverything() {
     for (uint32_t i = 0; i < _records.size(); ++i) {
         if (_records[i].live) Finish(i);
     }
-    _timers.clear();
-    _freshTimers.clear();
+    _later.clear();
     _frameWaits.clear();
     _conditionWaits.clear();
 }
 
-void SequenceScheduler::BeginFrame(double now, uint64_t frame) {
+void SequenceScheduler::BeginFrame(double now, uint64_t frame, double frameTime) {
+    assert(now == static_cast<double>(frame) * frameTime);
     _now = now;
     _frame = frame;
+    if (frameTime != _frameTime) {
+        _frameTime = frameTime;
+        Replan();
+    }
 }
 
-void SequenceScheduler::ResumeDue(double now, uint64_t frame) {
-    BeginFrame(now, frame);
-    _due.clear();
-    auto current = [&](uint32_t rec, uint32_t epoch) {
-        return _records[rec].live && _records[rec].epoch == epoch;
-    };
-    // Timers set in this frame wait for a later one even when their time has come: they
-    // join the heap only in the first pass of a later frame, so popping a due timer needs
-    // no look at its sequence's frame.
-    size_t fresh = 0;
-    for (const FreshTimer& f : _freshTimers) {
-        if (f.frame < frame) {
-            _timers.push_back(f.timer);
-            std::push_heap(_timers.begin(), _timers.end(), Later{});
-        } else {
-            _freshTimers[fresh++] = f;
+// Takes the slots of every frame up to this one (of this one alone, unless a pass was
+// missed), and files the waits that come within the wheel's reach as it turns.
+void SequenceScheduler::TakeTimers() {
+    while (_wheelFrame <= _frame) {
+        TakeSlot(_wheelFrame % kWheelFrames, _due);
+        ++_wheelFrame;
+        while (!_later.empty() && _later.front().frame < _wheelFrame + kWheelFrames) {
+            std::pop_heap(_later.begin(), _later.end(), EarlierFrame{});
+            LaterTimer t = _later.back();
+            _later.pop_back();
+            if (IsCurrent(t.due)) File(t.due, t.frame);
         }
     }
-    _freshTimers.resize(fresh);
-    while (!_timers.empty() && _timers.front().wake <= now + kTimeTolerance) {
-        std::pop_heap(_timers.begin(), _timers.end(), Later{});
-        Timer t = _timers.back();
-        _timers.pop_back();
-        if (current(t.record, t.epoch))
-            _due.push_back(Due{_records[t.record].startId, t.record, t.epoch});
-    }
+}
+
+void SequenceScheduler::ResumeDue() {
+    _due.clear();
+    TakeTimers();
     size_t kept = 0;
     for (auto& d : _frameWaits) {
-        if (!current(d.record, d.epoch)) continue;
-        if (_records[d.record].handle.promise().waitFrame < frame) {
+        if (!IsCurrent(d)) continue;
+        if (_records[d.record].handle.promise().waitFrame < _frame) {
             _due.push_back(d);
         } else {
             _frameWaits[kept++] = d;
@@ -184,9 +290,9 @@ void SequenceScheduler::ResumeDue(double now, uint64_t frame) {
     kept = 0;
     for (size_t i = 0; i < _conditionWaits.size(); ++i) {
         Due d = _conditionWaits[i];
-        if (!current(d.record, d.epoch)) continue;
+        if (!IsCurrent(d)) continue;
         auto& p = _records[d.record].handle.promise();
-        if (p.waitFrame < frame && p.condition()) {
+        if (p.waitFrame < _frame && p.condition()) {
             _due.push_back(d);
         } else {
             _conditionWaits[kept++] = d;
@@ -194,14 +300,9 @@ void SequenceScheduler::ResumeDue(double now, uint64_t frame) {
     }
     _conditionWaits.resize(kept);
 
-    // In start order. Sorting plain numbers (the start id over the entry's place) is
-    // cheaper than sorting the entries.
-    _order.clear();
-    for (size_t i = 0; i < _due.size(); ++i)
-        _order.push_back(_due[i].startId << kPlaceBits | static_cast<uint64_t>(i));
-    std::sort(_order.begin(), _order.end());
-    for (uint64_t key : _order) {
-        Due d = _due[key & ((uint64_t(1) << kPlaceBits) - 1)];
-        if (current(d.record, d.epoch)) Resume(d.record);
+    SortByStartId(_due, _spare);
+    for (size_t i = 0; i < _due.size(); ++i) {
+        Due d = _due[i];
+        if (IsCurrent(d)) Resume(d.record);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,9 +28,11 @@ private:
 };
 
 // Runs every started sequence. Due sequences resume in the order they were started.
-// Seconds waits sit in a timer heap, so a frame costs what is due, not what is running.
+// A seconds wait is filed under the frame in which it ends, so a frame costs what is due,
+// not what is running.
 class SequenceScheduler {
 public:
+    SequenceScheduler() { _slots.fill(kNone); }
     // Runs the first step at once; keeps the frame if it did not finish.
     SequenceHandle Start(SceneComponent* owner, Sequence seq);
     void StopAll(SceneComponent* owner);
@@ -37,10 +40,12 @@ public:
     void Stop(const SequenceHandle& h);
     void StopEverything();
     // The frame's clock, set before its first hook: a wait begun anywhere in the frame
-    // (a press, a contact, a per-frame hook) counts from this frame's time.
-    void BeginFrame(double now, uint64_t frame);
+    // (a press, a contact, a per-frame hook) counts from this frame's time. Frames count
+    // up by one, and `now` is `frame` times `frameTime`: that is how a wait knows its
+    // last frame in advance.
+    void BeginFrame(double now, uint64_t frame, double frameTime);
     // Step 5 of the frame.
-    void ResumeDue(double now, uint64_t frame);
+    void ResumeDue();
     size_t RunningCount() const { return _running; }
 
     // Used by the awaitables.
@@ -51,48 +56,63 @@ public:
     static void SetCurrent(SequenceScheduler* s);
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
     struct Record {
         Sequence::Handle handle;
         SceneComponent* owner = nullptr;
         uint64_t startId = 0;
         uint32_t epoch = 0;  // bumps whenever the record is reused or rescheduled
+        // Neighbours in a wheel slot's list while a seconds wait of it is filed there; the
+        // first in a slot has kSlotTag + the slot before it.
+        uint32_t nextInSlot = kNone;
+        uint32_t prevInSlot = kNone;
         bool live = false;
         bool stepping = false;       // inside one of its steps (which may nest)
         bool stopRequested = false;  // stopped during that step: ends when it suspends
     };
-    struct Timer {
-        double wake;
-        uint32_t record;
-        uint32_t epoch;
-    };
-    struct FreshTimer {
-        Timer timer;
-        uint64_t frame;  // when it was set
-    };
+    // A wait as listed: stale once its record's epoch has moved on.
     struct Due {
         uint64_t startId;
         uint32_t record;
         uint32_t epoch;
     };
+    struct LaterTimer {
+        uint64_t frame;  // in which the wait ends
+        Due due;
+    };
     void Resume(uint32_t index);
     void StopRecord(uint32_t index);
     void Finish(uint32_t index);
     uint32_t NewRecord();
+    bool IsCurrent(const Due& d) const {
+        return _records[d.record].live && _records[d.record].epoch == d.epoch;
+    }
+    uint64_t EndFrame(double wakeTime, uint64_t waitFrame) const;
+    void File(const Due& d, uint64_t endFrame);
+    void Link(uint32_t index, uint64_t slot);
+    void Unlink(uint32_t index);
+    void TakeSlot(uint64_t slot, std::vector<Due>& into);
+    void Replan();
+    void TakeTimers();
 
     std::vector<Record> _records;
     std::vector<uint32_t> _free;
-    // A min-heap on the wake time alone: the due ones are put in start order afterwards.
-    std::vector<Timer> _timers;
-    std::vector<FreshTimer> _freshTimers;
+    // Waits that end within the next kWheelFrames frames, listed through their records
+    // under the frame they end in (slot frame % kWheelFrames), so that filing one never
+    // allocates; the rest wait in a min-heap on that frame.
+    static constexpr uint64_t kWheelFrames = 256;
+    static constexpr uint32_t kSlotTag = uint32_t(1) << 31;
+    std::array<uint32_t, kWheelFrames> _slots;
+    std::vector<LaterTimer> _later;
+    uint64_t _wheelFrame = 0;  // the first frame whose slot is still to be taken
     std::vector<Due> _frameWaits;
     std::vector<Due> _conditionWaits;
     std::vector<Due> _due;
-    std::vector<uint64_t> _order;
-    // Bits of a sort key that hold the entry's place in _due: up to 16 million due at once,
-    // and start ids below 2^40.
-    static constexpr int kPlaceBits = 24;
+    std::vector<Due> _spare;  // room for sorting the due and for replanning
     uint64_t _nextStartId = 0;
     size_t _running = 0;
     double _now = 0;
     uint64_t _frame = 0;
+    // The frame time the wheel is planned with; none until the first frame.
+    double _frameTime = 0;
 };

@@ -49,6 +49,12 @@ public:
         co_await NextFrame();
         log.push_back("after");
     }
+    // From frame `from` on, waits `seconds`.
+    Sequence WaitFrom(std::string name, unsigned long long from, double seconds) {
+        while (Engine::Get().FrameCount() < from) co_await NextFrame();
+        co_await WaitSeconds(seconds);
+        log.push_back(name + "@" + std::to_string(Engine::Get().FrameCount()));
+    }
     // A zero wait taken in the sequence pass.
     Sequence ZeroWaitInThePass() {
         co_await NextFrame();
@@ -249,4 +255,38 @@ TEST_F(Fixture, ATimerSetInTheSequencePassNeverFiresInThatFrame) {
     w->StartSequence(w->ZeroWaitInThePass());
     Frames(5);
     EXPECT_EQ(w->log, (std::vector<std::string>{"set@1", "fired@2"}));
+}
+
+// Waits that end in one frame resume in start order whenever they began, however long
+// they were: a wait of many seconds is filed apart until its frame comes near.
+TEST_F(Fixture, WaitsEndingInOneFrameResumeInStartOrderWhateverTheirLength) {
+    w->StartSequence(w->WaitFrom("a", 0, 5.0));
+    w->StartSequence(w->WaitFrom("b", 200, 100.0 / 60));
+    w->StartSequence(w->WaitFrom("c", 299, 0));
+    w->StartSequence(w->WaitFrom("d", 0, 5.0));
+    w->StartSequence(w->WaitFrom("e", 0, 20.0));
+    Frames(1201);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"a@300", "b@300", "c@300", "d@300", "e@1200"}));
+}
+
+// A wait ends in the first frame whose time reaches its end, also when the frame time
+// changes while it runs (the clock is the frame count times the frame time).
+TEST(SequenceClock, AFrameTimeChangeMovesTheFrameAWaitEndsIn) {
+    struct Case {
+        double frameTime;
+        std::vector<std::string> log;
+    };
+    for (const Case& c :
+         {Case{1.0 / 30, {"1s@30", "10s@300"}}, Case{1.0 / 120, {"1s@120", "10s@1200"}},
+          Case{1.0 / 10, {"1s@30", "10s@100"}}}) {
+        Engine e;
+        e.NewScene("T");
+        auto* waiter = e.CreateObject("w")->AddComponent<Waiter>();
+        waiter->StartSequence(waiter->WaitFrom("1s", 0, 1.0));
+        waiter->StartSequence(waiter->WaitFrom("10s", 0, 10.0));
+        for (int i = 0; i < 30; ++i) e.RunFrame();
+        e.frameTime = c.frameTime;
+        for (int i = 0; i < 1200; ++i) e.RunFrame();
+        EXPECT_EQ(waiter->log, c.log) << c.frameTime;
+    }
 }
