@@ -30,11 +30,16 @@ bool IsAscii(const std::string& text) {
 // Builds the document from the parser's events and follows them to know where each value
 // sits. The parser keeps both of two equal keys; content that says a thing twice is an
 // error instead. It also lets a lone UTF-16 low surrogate ("\udc00") through as bytes that
-// are not UTF-8, which nothing downstream could write back.
+// are not UTF-8, which nothing downstream could write back; only a text with a "\u" escape
+// can hold one.
 class StrictBuilder {
 public:
-    StrictBuilder(rapidjson::Document& doc, const std::string& file, ContentErrors& errors)
-        : _doc(doc), _file(file), _errors(errors) {}
+    StrictBuilder(rapidjson::Document& doc, const std::string& text, const std::string& file,
+                  ContentErrors& errors)
+        : _doc(doc),
+          _file(file),
+          _errors(errors),
+          _escapes(text.find("\\u") != std::string::npos) {}
     bool Null() { return ValueDone(_doc.Null()); }
     bool Bool(bool b) { return ValueDone(_doc.Bool(b)); }
     bool Int(int i) { return ValueDone(_doc.Int(i)); }
@@ -92,6 +97,7 @@ private:
     // An escaped low surrogate comes out as ED B0..BF; the parser checks only the bytes
     // written as they are.
     void CheckUtf8(std::string_view s, const char* what) {
+        if (!_escapes) return;
         const char* end = s.data() + s.size();
         for (const char* p = s.data();
              (p = static_cast<const char*>(std::memchr(p, '\xED', end - p))); ++p)
@@ -110,6 +116,7 @@ private:
     rapidjson::Document& _doc;
     const std::string& _file;
     ContentErrors& _errors;
+    bool _escapes;
     std::vector<Frame> _open;
     std::vector<std::string_view> _keys;  // of every open object, outermost first
 };
@@ -129,7 +136,7 @@ bool JsonDocument::Parse(const std::string& text, const std::string& file, Conte
     // announces before it looks for the end: NULs after the text stop it there.
     _text.assign(text.size() + 4, '\0');
     std::memcpy(_text.data(), text.data(), text.size());
-    StrictBuilder builder(_doc, file, errors);
+    StrictBuilder builder(_doc, text, file, errors);
     rapidjson::InsituStringStream in(_text.data());
     rapidjson::ParseResult result;
     auto generate = [&](rapidjson::Document&) {

@@ -104,6 +104,8 @@ private:
     bool ReadInt(const JsonValue& v, const JsonPath& at, int& out);
     bool ReadFloat(const JsonValue& v, const JsonPath& at, float& out);
     bool ReadString(const JsonValue& v, const JsonPath& at, std::string& out);
+    // The text as it stands in the document, which outlives the reader.
+    bool ReadString(const JsonValue& v, const JsonPath& at, std::string_view& out);
     bool CheckChoice(const FieldInfo& f, const JsonValue& v, const JsonPath& at);
     bool ReadFloats(const JsonValue& v, const JsonPath& at, size_t least, size_t most,
                     const char* what, float* out);
@@ -418,7 +420,7 @@ void SceneReader::ReadComponent(SceneObject& obj, const JsonValue& c, const Json
         Expected(at, "a component", c);
         return;
     }
-    std::string typeName;
+    std::string_view typeName;
     const JsonValue* typeValue = Member(c, "type");
     if (!typeValue) {
         Error(at, "missing \"type\"");
@@ -428,8 +430,8 @@ void SceneReader::ReadComponent(SceneObject& obj, const JsonValue& c, const Json
     if (!ReadString(*typeValue, typeAt, typeName)) return;
     const TypeInfo* type = Registry::Get().Find(typeName);
     if (!type || !type->create) {
-        Error(typeAt,
-              std::string(type ? "abstract" : "unknown") + " component type \"" + typeName + "\"");
+        Error(typeAt, std::string(type ? "abstract" : "unknown") + " component type \"" +
+                          std::string(typeName) + "\"");
         return;
     }
     SceneComponent* comp = obj.AddComponent(type->create());
@@ -506,7 +508,7 @@ struct SceneReader::ValueReader {
             r.Expected(at, "an object id", v);
     }
     void Enum(const FieldInfo& f, void* addr) {
-        std::string word;
+        std::string_view word;
         if (!r.ReadString(v, at, word) || !r.CheckChoice(f, v, at)) return;
         for (size_t i = 0; i < f.choices.size(); ++i)
             if (f.choices[i] == word) f.setEnumIndex(addr, i);
@@ -604,11 +606,18 @@ bool SceneReader::ReadFloat(const JsonValue& v, const JsonPath& at, float& out) 
 }
 
 bool SceneReader::ReadString(const JsonValue& v, const JsonPath& at, std::string& out) {
+    std::string_view text;
+    if (!ReadString(v, at, text)) return false;
+    out.assign(text);
+    return true;
+}
+
+bool SceneReader::ReadString(const JsonValue& v, const JsonPath& at, std::string_view& out) {
     if (!v.IsString()) {
         Expected(at, "a string", v);
         return false;
     }
-    out.assign(v.GetString(), v.GetStringLength());
+    out = StringOf(v);
     return true;
 }
 
