@@ -24,7 +24,8 @@ void HookList::Plan() {
             _stretches.back().type == c->_hookType) {
             ++_stretches.back().end;
         } else {
-            _stretches.push_back(Stretch{i, i + 1, c->_hookType});
+            auto at = static_cast<uint32_t>(i);
+            _stretches.push_back(Stretch{at, at + 1, c->_hookType});
         }
     }
     _planned = SceneComponent::s_runChanges[_kind];
