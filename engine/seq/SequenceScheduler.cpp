@@ -255,14 +255,19 @@ void SequenceScheduler::BeginFrame(double now, uint64_t frame, double frameTime)
 // missed), and files the waits that come within the wheel's reach as it turns.
 void SequenceScheduler::TakeTimers() {
     while (_wheelFrame <= _frame) {
-        TakeSlot(_wheelFrame % kWheelFrames, _due);
+        uint64_t slot = _wheelFrame % kWheelFrames;
+        if (_slots[slot] != kNone) TakeSlot(slot, _due);
         ++_wheelFrame;
-        while (!_later.empty() && _later.front().frame < _wheelFrame + kWheelFrames) {
-            std::pop_heap(_later.begin(), _later.end(), EarlierFrame{});
-            LaterTimer t = _later.back();
-            _later.pop_back();
-            if (IsCurrent(t.due)) File(t.due, t.frame);
-        }
+        if (!_later.empty() && _later.front().frame < _wheelFrame + kWheelFrames) BringNear();
+    }
+}
+
+void SequenceScheduler::BringNear() {
+    while (!_later.empty() && _later.front().frame < _wheelFrame + kWheelFrames) {
+        std::pop_heap(_later.begin(), _later.end(), EarlierFrame{});
+        LaterTimer t = _later.back();
+        _later.pop_back();
+        if (IsCurrent(t.due)) File(t.due, t.frame);
     }
 }
 

@@ -94,6 +94,7 @@ private:
     void TakeSlot(uint64_t slot, std::vector<Due>& into);
     void Replan();
     void TakeTimers();
+    void BringNear();
 
     std::vector<Record> _records;
     std::vector<uint32_t> _free;
