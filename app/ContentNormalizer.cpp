@@ -4,6 +4,7 @@
 
 #include "engine/animator/AnimatorController.h"
 #include "engine/content/ContentLayout.h"
+#include "engine/content/JsonDocument.h"
 #include "engine/content/SceneLoader.h"
 
 using ContentLayout::Json;
@@ -39,8 +40,8 @@ Json CanonicalScene(const Json& doc, const std::string& file) {
 
 std::optional<std::string> NormalizeContentText(const std::string& text, const std::string& file,
                                                 ContentErrors& errors) {
-    nlohmann::json checked;
-    if (!ParseJsonText(text, file, errors, checked)) return std::nullopt;
+    JsonDocument checked;
+    if (!checked.Parse(text, file, errors)) return std::nullopt;
     Json doc = Json::parse(text);
     if (!doc.is_object() || !doc.contains("objects")) {
         std::string error;

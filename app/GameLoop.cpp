@@ -224,6 +224,10 @@ unsigned long long GameLoop::FrameCount() const {
     return _engine ? _engine->FrameCount() : 0;
 }
 
+const DrawStats* GameLoop::LastDrawStats() const {
+    return _renderer ? &_renderer->Stats() : nullptr;
+}
+
 std::string GameLoop::CurrentSceneName() const {
     Scene* scene = _engine ? _engine->CurrentScene() : nullptr;
     return scene ? scene->Name() : std::string();

@@ -17,6 +17,7 @@ class InputRecorder;
 class Window;
 class Renderer2D;
 class RecordingAudioDevice;
+struct DrawStats;
 
 // Runs the game one frame per call, so that a desktop loop or a browser can drive it.
 // Headless, a call is one fixed step; in a window or a page, a call is one display frame
@@ -47,6 +48,8 @@ public:
     unsigned long long FrameCount() const;
     // The current scene's name; empty before Start().
     std::string CurrentSceneName() const;
+    // What the last drawing cost the renderer; null where nothing draws.
+    const DrawStats* LastDrawStats() const;
 
 private:
     int OpenOutputs();

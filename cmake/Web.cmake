@@ -29,6 +29,11 @@ set(FB_WEB_JSON_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${FB_WEB_JSON_INCLUDE})
 file(CREATE_LINK ${FB_JSON_INCLUDE}/nlohmann ${FB_WEB_JSON_INCLUDE}/nlohmann SYMBOLIC)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${FB_WEB_JSON_INCLUDE})
+# RapidJSON, header-only too, the same way: a link in that folder, which becomes its folder.
+find_package(RapidJSON 1.1 REQUIRED CONFIG PATHS /usr/share/cmake /usr/lib/cmake
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+file(CREATE_LINK ${RAPIDJSON_INCLUDE_DIRS}/rapidjson ${FB_WEB_JSON_INCLUDE}/rapidjson SYMBOLIC)
+set(RAPIDJSON_INCLUDE_DIRS ${FB_WEB_JSON_INCLUDE})
 
 set(FB_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 include_directories(BEFORE SYSTEM ${FB_WEB_DIR}/compat)

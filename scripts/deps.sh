@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ ninja-build ccache pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libbox2d-dev nlohmann-json3-dev fonts-quicksand
+  libbox2d-dev nlohmann-json3-dev rapidjson-dev fonts-quicksand
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick sox
   clang libclang-rt-14-dev clang-format

@@ -13,6 +13,7 @@
 #include "engine/canvas/UIButton.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Trace.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -28,6 +29,8 @@ struct BrowserRun {
     unsigned long long blockFirst = 0;  // the block's first game frame
     double blockSum = 0;
     double blockMax = 0;
+    long long blockCalls = 0;  // the renderer's draw calls and vertices over the block
+    long long blockVertices = 0;
     bool drawn = false;
 };
 
@@ -47,14 +50,19 @@ void MountSettings(const std::string& folder, int* ready) {
     // clang-format on
 }
 
-// Game frames A-B, with the time per display frame (a display frame may run several).
+// Game frames A-B, with the time per display frame (a display frame may run several but
+// draws once) and what a drawing cost the renderer, as the drawing benchmark counts it.
 void PrintTimes(BrowserRun& run) {
+    double n = run.blockFrames;
     emscripten_console_logf(
-        "web: frames %llu-%llu in %s: mean %.3f ms, max %.3f ms over %d display frames",
+        "web: frames %llu-%llu in %s: mean %.3f ms, max %.3f ms over %d display frames, "
+        "%.1f draw calls and %.0f vertices a frame",
         run.blockFirst, run.loop.FrameCount(), run.loop.CurrentSceneName().c_str(),
-        run.blockSum / run.blockFrames, run.blockMax, run.blockFrames);
+        run.blockSum / n, run.blockMax, run.blockFrames, static_cast<double>(run.blockCalls) / n,
+        static_cast<double>(run.blockVertices) / n);
     run.blockFrames = 0;
     run.blockSum = run.blockMax = 0;
+    run.blockCalls = run.blockVertices = 0;
 }
 
 void CountTime(BrowserRun& run, unsigned long long framesBefore, double ms) {
@@ -63,6 +71,10 @@ void CountTime(BrowserRun& run, unsigned long long framesBefore, double ms) {
     ++run.blockFrames;
     run.blockSum += ms;
     if (ms > run.blockMax) run.blockMax = ms;
+    if (const DrawStats* drawn = run.loop.LastDrawStats()) {
+        run.blockCalls += drawn->calls;
+        run.blockVertices += drawn->vertices;
+    }
     if (run.blockFrames == kTimingBlock) PrintTimes(run);
 }
 

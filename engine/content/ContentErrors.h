@@ -1,7 +1,5 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // One problem in a content file, located by a JSON pointer ("" is the whole document).
@@ -33,31 +31,3 @@ private:
 // JSON pointer of a member or an element below `parent` (escaping '~' and '/').
 std::string PointerTo(const std::string& parent, const std::string& key);
 std::string PointerTo(const std::string& parent, size_t index);
-
-// Where a value sits in its document: a chain of steps back to the root, each step held by
-// the stack frame of the reader that went down into it, its key by reference. A loader
-// carries one down for nothing and spells it out only for an error, since a document
-// almost always loads without one.
-class JsonPath {
-public:
-    JsonPath() = default;  // the whole document
-    JsonPath(const JsonPath& parent, std::string_view key) : _parent(&parent), _key(key) {}
-    JsonPath(const JsonPath& parent, size_t index)
-        : _parent(&parent), _index(index), _isIndex(true) {}
-    JsonPath(const JsonPath&) = delete;
-    JsonPath& operator=(const JsonPath&) = delete;
-    // The JSON pointer, "" for the whole document.
-    std::string Pointer() const { return PointerBelow(nullptr); }
-    // The pointer from `ancestor` (one of the steps above) down to here.
-    std::string PointerBelow(const JsonPath* ancestor) const;
-
-private:
-    const JsonPath* _parent = nullptr;
-    std::string_view _key;
-    size_t _index = 0;
-    bool _isIndex = false;
-};
-
-// Parses `text`; on a syntax error adds one error with its line and column and returns false.
-bool ParseJsonText(const std::string& text, const std::string& file, ContentErrors& errors,
-                   nlohmann::json& out);

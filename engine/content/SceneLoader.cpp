@@ -4,20 +4,16 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <unordered_map>
 
 #include "engine/content/ContentFiles.h"
+#include "engine/content/JsonDocument.h"
 #include "engine/reflect/FieldWalk.h"
 
-using nlohmann::json;
-
 namespace {
-// How a value reads in an error: numbers as written, anything else by its JSON type.
-std::string Describe(const json& v) {
-    if (v.is_number()) return v.dump();
-    return v.type_name();
+std::string Joined(const std::string& prefix, std::string_view id) {
+    return std::string(prefix).append(id);
 }
 }  // namespace
 
@@ -29,24 +25,26 @@ public:
     // refused, for a prefab read on its own, without the scene around it.
     SceneReader(const std::string& file, ContentErrors& errors, bool openReferences = false)
         : _file(file), _errors(errors), _openReferences(openReferences) {}
-    std::unique_ptr<Scene> Read(const json& doc);
+    std::unique_ptr<Scene> Read(const JsonValue& doc);
 
 private:
-    // Where a part of the document came from: the file for errors, and the prefix that
-    // the ids of a prefab instance get ("" in the scene's own file, "ID/" in an instance).
+    // Where a part of the document came from: the file and its document for errors, and
+    // the prefix that the ids of a prefab instance get ("" in the scene's own file, "ID/"
+    // in an instance).
     struct Scope {
         const std::string* file;
         std::string prefix;
+        const JsonValue* root;
     };
     // A prefab's document, parsed once per load, and the file it came from.
     struct Prefab {
         std::string file;
-        json doc;
+        JsonDocument doc;
     };
     // An id taken by an object: the object and where the id was given.
     struct IdClaim {
         SceneObject* object;
-        std::string pointer;
+        JsonPlace where;
     };
     // A reference read before every object exists. `owner` and `path` say which field
     // holds it, so that a prefab instance's override can replace it.
@@ -56,60 +54,62 @@ private:
         std::string id;
         std::string prefix;
         const std::string* file;
-        std::string pointer;
+        JsonPlace where;
         const SceneComponent* owner;
         std::string path;
     };
-    // A component to check once every reference is resolved, at "/objects/O/components/C"
-    // of its file: kept as numbers, since its pointer is wanted only for an error.
+    // A component to check once every reference is resolved.
     struct PendingCheck {
         SceneComponent* comp;
         const std::string* file;
-        size_t object;
-        size_t component;
+        JsonPlace where;
     };
     struct PendingParent {
         SceneObject* obj;
         std::string id;
         std::string prefix;
         const std::string* file;
-        std::string pointer;
+        JsonPlace where;
     };
+
+    JsonPlace Place(const JsonValue& v) const { return {_scope->root, &v}; }
 
     void Error(const JsonPath& at, const std::string& message) {
         _errors.Add(*_scope->file, at.Pointer(), message);
     }
-    void Expected(const JsonPath& at, const char* what, const json& v) {
+    void Expected(const JsonPath& at, const char* what, const JsonValue& v) {
         Error(at, std::string("expected ") + what + ", got " + Describe(v));
     }
-    bool CheckHeader(const json& doc);
-    void CheckKeys(const json& o, std::initializer_list<const char*> allowed, const JsonPath& at,
-                   const char* where, const RecordInfo* fields = nullptr);
-    void ReadObjects(const json& doc);
-    SceneObject* ReadObject(const json& o, const JsonPath& objects, size_t index);
-    SceneObject* ReadInstance(const json& o, const JsonPath& at);
+    bool CheckHeader(const JsonValue& doc);
+    void CheckKeys(const JsonValue& o, std::initializer_list<const char*> allowed,
+                   const JsonPath& at, const char* where, const RecordInfo* fields = nullptr);
+    void ReadObjects(const JsonValue& doc);
+    SceneObject* ReadObject(const JsonValue& o, const JsonPath& at);
+    SceneObject* ReadInstance(const JsonValue& o, const JsonPath& at);
     const Prefab* EnterPrefab(const std::string& name, const JsonPath& at);
-    void ReadOverrides(const json& overrides, const JsonPath& at, const Scope& inner,
+    void ReadOverrides(const JsonValue& overrides, const JsonPath& at, const Scope& inner,
                        const std::string& prefab);
-    void ReadComponentOverrides(SceneObject& obj, const json& comps, const JsonPath& at);
-    SceneComponent* FindOverridden(SceneObject& obj, const std::string& key, const JsonPath& at);
-    void ReadFields(SceneComponent& comp, const TypeInfo& type, const json& c, const JsonPath& at);
-    void ReadObjectKeys(SceneObject& obj, const json& o, const JsonPath& at);
-    void ClaimId(SceneObject& obj, const json* v, const JsonPath& at);
-    void ReadComponent(SceneObject& obj, const json& c, const JsonPath& list, size_t object,
-                       size_t index);
+    void ReadComponentOverrides(SceneObject& obj, const JsonValue& comps, const JsonPath& at);
+    SceneComponent* FindOverridden(SceneObject& obj, std::string_view key, const JsonPath& at);
+    void ReadFields(SceneComponent& comp, const TypeInfo& type, const JsonValue& c,
+                    const JsonPath& at);
+    void ReadObjectKeys(SceneObject& obj, const JsonValue& o, const JsonPath& at);
+    void ClaimId(SceneObject& obj, const JsonValue& o, const JsonPath& at);
+    void ReadComponent(SceneObject& obj, const JsonValue& c, const JsonPath& at);
     struct ValueReader;
-    void ReadValue(const FieldInfo& f, const json& v, void* addr, const JsonPath& at);
-    void ReadRecord(const FieldInfo& f, const json& v, void* addr, const JsonPath& at);
-    void ReadArray(const FieldInfo& f, const json& v, void* addr, const JsonPath& at);
-    bool ReadBool(const json& v, const JsonPath& at, bool& out);
-    bool ReadInt(const json& v, const JsonPath& at, int& out);
-    bool ReadFloat(const json& v, const JsonPath& at, float& out);
-    bool ReadString(const json& v, const JsonPath& at, std::string& out);
-    bool CheckChoice(const FieldInfo& f, const json& v, const JsonPath& at);
-    bool ReadFloats(const json& v, const JsonPath& at, size_t least, size_t most, const char* what,
-                    float* out);
-    bool ReadVec3(const json& v, const JsonPath& at, Vec3& out);
+    void ReadValue(const FieldInfo& f, const JsonValue& v, void* addr, const JsonPath& at);
+    void ReadRecord(const FieldInfo& f, const JsonValue& v, void* addr, const JsonPath& at);
+    void ReadArray(const FieldInfo& f, const JsonValue& v, void* addr, const JsonPath& at);
+    bool ReadBool(const JsonValue& v, const JsonPath& at, bool& out);
+    bool ReadInt(const JsonValue& v, const JsonPath& at, int& out);
+    bool ReadFloat(const JsonValue& v, const JsonPath& at, float& out);
+    bool ReadString(const JsonValue& v, const JsonPath& at, std::string& out);
+    // The text as it stands in the document, which outlives the reader.
+    bool ReadString(const JsonValue& v, const JsonPath& at, std::string_view& out);
+    bool CheckChoice(const FieldInfo& f, const JsonValue& v, const JsonPath& at);
+    bool ReadFloats(const JsonValue& v, const JsonPath& at, size_t least, size_t most,
+                    const char* what, float* out);
+    bool ReadVec3(const JsonValue& v, const JsonPath& at, Vec3& out);
     void DropPendingRefs(const JsonPath& at);
     SceneObject* FindScoped(std::string prefix, const std::string& id) const;
     void LinkParents();
@@ -122,7 +122,7 @@ private:
     const std::string& _file;
     ContentErrors& _errors;
     bool _openReferences;
-    Scope _fileScope{&_file, ""};
+    Scope _fileScope{&_file, "", nullptr};
     const Scope* _scope = &_fileScope;
     const JsonPath _root;
     // The component whose fields are being read and where its JSON starts.
@@ -131,7 +131,7 @@ private:
     bool _overriding = false;
     // Prefabs being instanced, outermost first (an instance of itself is refused).
     std::vector<std::string> _prefabStack;
-    std::unordered_map<std::string, Prefab> _prefabs;  // parsed once per load
+    std::unordered_map<std::string, std::unique_ptr<Prefab>> _prefabs;  // parsed once per load
     std::unique_ptr<Scene> _scene;
     std::unordered_map<std::string, IdClaim> _ids;
     std::vector<PendingParent> _parents;
@@ -139,11 +139,12 @@ private:
     std::vector<PendingRef> _refs;
 };
 
-std::unique_ptr<Scene> SceneReader::Read(const json& doc) {
+std::unique_ptr<Scene> SceneReader::Read(const JsonValue& doc) {
+    _fileScope.root = &doc;
     size_t errorsBefore = _errors.Count();
     if (!CheckHeader(doc)) return nullptr;
     std::string name = std::filesystem::path(_file).stem().string();
-    if (doc.contains("name")) ReadString(doc["name"], JsonPath(_root, "name"), name);
+    if (const JsonValue* v = Member(doc, "name")) ReadString(*v, JsonPath(_root, "name"), name);
     _scene = std::make_unique<Scene>(name);
     // Hooks wait for Engine::Install, when every field of every object is set.
     std::optional<Engine::BuildGuard> building;
@@ -163,69 +164,71 @@ std::unique_ptr<Scene> SceneReader::Read(const json& doc) {
     return std::move(_scene);
 }
 
-bool SceneReader::CheckHeader(const json& doc) {
-    if (!doc.is_object()) {
+bool SceneReader::CheckHeader(const JsonValue& doc) {
+    if (!doc.IsObject()) {
         Expected(_root, "a scene object", doc);
         return false;
     }
     CheckKeys(doc, {"format", "name", "objects"}, _root, "a scene");
-    if (!doc.contains("format")) {
+    const JsonValue* format = Member(doc, "format");
+    if (!format) {
         Error(_root, "missing \"format\" (this loader reads format 1)");
         return false;
     }
-    const json& format = doc["format"];
-    if (format != 1) {
+    if (!format->IsNumber() || format->GetDouble() != 1) {
         Error(JsonPath(_root, "format"),
-              "unsupported format " + format.dump() + " (this loader reads format 1)");
+              "unsupported format " + ValueText(*format) + " (this loader reads format 1)");
         return false;
     }
     return true;
 }
 
-void SceneReader::CheckKeys(const json& o, std::initializer_list<const char*> allowed,
+void SceneReader::CheckKeys(const JsonValue& o, std::initializer_list<const char*> allowed,
                             const JsonPath& at, const char* where, const RecordInfo* fields) {
-    for (auto& [key, value] : o.items()) {
+    for (auto& m : o.GetObject()) {
+        std::string_view key = MemberKey(m);
         bool known = fields && fields->FindField(key);
         for (const char* a : allowed) known = known || key == a;
-        if (!known) Error(JsonPath(at, key), "unknown key \"" + key + "\" in " + where);
+        if (!known)
+            Error(JsonPath(at, key), "unknown key \"" + std::string(key) + "\" in " + where);
     }
 }
 
-void SceneReader::ReadObjects(const json& doc) {
-    if (!doc.contains("objects")) return;
-    const json& objects = doc["objects"];
+void SceneReader::ReadObjects(const JsonValue& doc) {
+    const JsonValue* objects = Member(doc, "objects");
+    if (!objects) return;
     JsonPath at(_root, "objects");
-    if (!objects.is_array()) {
-        Expected(at, "an array of objects", objects);
+    if (!objects->IsArray()) {
+        Expected(at, "an array of objects", *objects);
         return;
     }
-    for (size_t i = 0; i < objects.size(); ++i) ReadObject(objects[i], at, i);
+    for (rapidjson::SizeType i = 0; i < objects->Size(); ++i)
+        ReadObject((*objects)[i], JsonPath(at, i));
 }
 
 // Returns the object made, or for a prefab instance the prefab's first object.
-SceneObject* SceneReader::ReadObject(const json& o, const JsonPath& objects, size_t index) {
-    JsonPath at(objects, index);
-    if (!o.is_object()) {
+SceneObject* SceneReader::ReadObject(const JsonValue& o, const JsonPath& at) {
+    if (!o.IsObject()) {
         Expected(at, "an object", o);
         return nullptr;
     }
-    if (o.contains("prefab")) return ReadInstance(o, at);
+    if (Member(o, "prefab")) return ReadInstance(o, at);
     CheckKeys(o, {"id", "parent", "components"}, at, "an object", &SceneObject::Keys());
     auto owned = std::make_unique<SceneObject>();
     SceneObject& obj = *owned;
     obj._scene = _scene.get();
     _scene->_objects.push_back(std::move(owned));
-    auto id = o.find("id");
-    ClaimId(obj, id == o.end() ? nullptr : &*id, at);
+    ClaimId(obj, o, at);
     ReadObjectKeys(obj, o, at);
-    if (!o.contains("components")) return &obj;
-    const json& comps = o["components"];
+    const JsonValue* comps = Member(o, "components");
+    if (!comps) return &obj;
     JsonPath list(at, "components");
-    if (!comps.is_array()) {
-        Expected(list, "an array of components", comps);
+    if (!comps->IsArray()) {
+        Expected(list, "an array of components", *comps);
         return &obj;
     }
-    for (size_t i = 0; i < comps.size(); ++i) ReadComponent(obj, comps[i], list, index, i);
+    for (rapidjson::SizeType i = 0; i < comps->Size(); ++i)
+        ReadComponent(obj, (*comps)[i], JsonPath(list, i));
     return &obj;
 }
 
@@ -233,17 +236,18 @@ SceneObject* SceneReader::ReadObject(const json& o, const JsonPath& objects, siz
 // instance's id and a '/'. The instance's own keys apply to the prefab's first object;
 // "overrides" sets fields of any of its objects, by their id inside the prefab. Values
 // written here are read in this file's scope, so their references name this file's ids.
-SceneObject* SceneReader::ReadInstance(const json& o, const JsonPath& at) {
+SceneObject* SceneReader::ReadInstance(const JsonValue& o, const JsonPath& at) {
     CheckKeys(o, {"id", "prefab", "parent", "overrides"}, at, "a prefab instance",
               &SceneObject::Keys());
     std::string prefab, id;
     JsonPath prefabAt(at, "prefab"), idAt(at, "id");
-    if (!ReadString(o["prefab"], prefabAt, prefab)) return nullptr;
-    if (!o.contains("id")) {
+    if (!ReadString(*Member(o, "prefab"), prefabAt, prefab)) return nullptr;
+    const JsonValue* idValue = Member(o, "id");
+    if (!idValue) {
         Error(at, "missing \"id\"");
         return nullptr;
     }
-    if (!ReadString(o["id"], idAt, id)) return nullptr;
+    if (!ReadString(*idValue, idAt, id)) return nullptr;
     if (id.empty() || id.find_first_of("#/") != std::string::npos) {
         Error(idAt, "an instance id is a non-empty text without '#' or '/'");
         return nullptr;
@@ -251,10 +255,10 @@ SceneObject* SceneReader::ReadInstance(const json& o, const JsonPath& at) {
     const Prefab* entered = EnterPrefab(prefab, prefabAt);
     if (!entered) return nullptr;
     const Scope* outer = _scope;
-    Scope inner{&entered->file, outer->prefix + id + "/"};
+    Scope inner{&entered->file, outer->prefix + id + "/", &entered->doc.Root()};
     size_t first = _scene->_objects.size(), errorsBefore = _errors.Count();
     _scope = &inner;
-    ReadObjects(entered->doc);
+    ReadObjects(entered->doc.Root());
     _scope = outer;
     _prefabStack.pop_back();
     if (_scene->_objects.size() == first) {
@@ -264,11 +268,13 @@ SceneObject* SceneReader::ReadInstance(const json& o, const JsonPath& at) {
     }
     SceneObject* root = _scene->_objects[first].get();
     // The instance's id names its first object, as if that object had been written here.
-    auto [it, fresh] = _ids.try_emplace(_scope->prefix + id, IdClaim{root, at.Pointer()});
-    if (!fresh) Error(idAt, "duplicate id \"" + id + "\" (first at " + it->second.pointer + ")");
+    auto [it, fresh] = _ids.try_emplace(_scope->prefix + id, IdClaim{root, Place(o)});
+    if (!fresh)
+        Error(idAt, "duplicate id \"" + id + "\" (first at " +
+                        JsonPath(it->second.where).Pointer() + ")");
     ReadObjectKeys(*root, o, at);
-    if (o.contains("overrides"))
-        ReadOverrides(o["overrides"], JsonPath(at, "overrides"), inner, prefab);
+    if (const JsonValue* overrides = Member(o, "overrides"))
+        ReadOverrides(*overrides, JsonPath(at, "overrides"), inner, prefab);
     return root;
 }
 
@@ -284,60 +290,66 @@ auto SceneReader::EnterPrefab(const std::string& name, const JsonPath& at) -> co
         }
     auto cached = _prefabs.find(name);
     if (cached == _prefabs.end()) {
-        Prefab read{ContentFiles::Path("prefabs/" + name + ".json"), json()};
-        auto text = ContentFiles::Read(read.file);
+        auto read = std::make_unique<Prefab>();
+        read->file = ContentFiles::Path("prefabs/" + name + ".json");
+        auto text = ContentFiles::Read(read->file);
         if (!text) {
-            Error(at, "no prefab \"" + name + "\" (cannot read " + read.file + ")");
+            Error(at, "no prefab \"" + name + "\" (cannot read " + read->file + ")");
             return nullptr;
         }
-        Scope file{&read.file, ""};
+        Scope file{&read->file, "", &read->doc.Root()};
         const Scope* outer = _scope;
         _scope = &file;
-        bool ok = ParseJsonText(*text, read.file, _errors, read.doc) && CheckHeader(read.doc);
+        bool ok = read->doc.Parse(*text, read->file, _errors) && CheckHeader(read->doc.Root());
         _scope = outer;
         if (!ok) return nullptr;
         cached = _prefabs.emplace(name, std::move(read)).first;
     }
     _prefabStack.push_back(name);
-    return &cached->second;
+    return cached->second.get();
 }
 
-void SceneReader::ReadOverrides(const json& overrides, const JsonPath& at, const Scope& inner,
+void SceneReader::ReadOverrides(const JsonValue& overrides, const JsonPath& at, const Scope& inner,
                                 const std::string& prefab) {
-    if (!overrides.is_object()) {
+    if (!overrides.IsObject()) {
         Expected(at, "an object of overrides by id", overrides);
         return;
     }
-    for (auto& [localId, o] : overrides.items()) {
+    for (auto& m : overrides.GetObject()) {
+        std::string_view localId = MemberKey(m);
+        const JsonValue& o = m.value;
         JsonPath here(at, localId);
-        auto it = _ids.find(inner.prefix + localId);
+        auto it = _ids.find(Joined(inner.prefix, localId));
         if (it == _ids.end()) {
-            Error(here, "prefab \"" + prefab + "\" has no object with id \"" + localId + "\"");
+            Error(here, "prefab \"" + prefab + "\" has no object with id \"" +
+                            std::string(localId) + "\"");
             continue;
         }
-        if (!o.is_object()) {
+        if (!o.IsObject()) {
             Expected(here, "an object", o);
             continue;
         }
         CheckKeys(o, {"parent", "components"}, here, "an override", &SceneObject::Keys());
         SceneObject& obj = *it->second.object;
         ReadObjectKeys(obj, o, here);
-        if (o.contains("components"))
-            ReadComponentOverrides(obj, o["components"], JsonPath(here, "components"));
+        if (const JsonValue* comps = Member(o, "components"))
+            ReadComponentOverrides(obj, *comps, JsonPath(here, "components"));
     }
 }
 
 // Components are named by type, "Type#N" for the N-th of that type on the object.
-void SceneReader::ReadComponentOverrides(SceneObject& obj, const json& comps, const JsonPath& at) {
-    if (!comps.is_object()) {
+void SceneReader::ReadComponentOverrides(SceneObject& obj, const JsonValue& comps,
+                                         const JsonPath& at) {
+    if (!comps.IsObject()) {
         Expected(at, "an object of components by type", comps);
         return;
     }
-    for (auto& [key, fields] : comps.items()) {
-        JsonPath here(at, key);
-        SceneComponent* comp = FindOverridden(obj, key, here);
+    for (auto& m : comps.GetObject()) {
+        const JsonValue& fields = m.value;
+        JsonPath here(at, MemberKey(m));
+        SceneComponent* comp = FindOverridden(obj, MemberKey(m), here);
         if (!comp) continue;
-        if (!fields.is_object()) {
+        if (!fields.IsObject()) {
             Expected(here, "an object of fields", fields);
             continue;
         }
@@ -347,29 +359,30 @@ void SceneReader::ReadComponentOverrides(SceneObject& obj, const json& comps, co
     }
 }
 
-SceneComponent* SceneReader::FindOverridden(SceneObject& obj, const std::string& key,
+SceneComponent* SceneReader::FindOverridden(SceneObject& obj, std::string_view key,
                                             const JsonPath& at) {
-    std::string typeName = key;
+    std::string_view typeName = key;
     size_t index = 0, hash = key.find('#');
-    if (hash != std::string::npos) {
+    if (hash != std::string_view::npos) {
         typeName = key.substr(0, hash);
         const char* first = key.data() + hash + 1;
         const char* last = key.data() + key.size();
         auto [end, ec] = std::from_chars(first, last, index);
         if (ec != std::errc() || end != last || first == last) {
-            Error(at, "\"" + key + "\" is not TYPE or TYPE#N");
+            Error(at, "\"" + std::string(key) + "\" is not TYPE or TYPE#N");
             return nullptr;
         }
     }
     size_t seen = 0;
     for (auto& c : obj.Components())
         if (c->ComponentTypeName() == typeName && seen++ == index) return c.get();
-    Error(at, "object \"" + obj.id + "\" has " + std::to_string(seen) + " " + typeName +
-                  (seen ? ", not #" + std::to_string(index) : ""));
+    Error(at, "object \"" + obj.id + "\" has " + std::to_string(seen) + " " +
+                  std::string(typeName) + (seen ? ", not #" + std::to_string(index) : ""));
     return nullptr;
 }
 
-void SceneReader::ClaimId(SceneObject& obj, const json* v, const JsonPath& at) {
+void SceneReader::ClaimId(SceneObject& obj, const JsonValue& o, const JsonPath& at) {
+    const JsonValue* v = Member(o, "id");
     JsonPath idAt(at, "id");
     if (!v) {
         Error(at, "missing \"id\"");
@@ -384,54 +397,55 @@ void SceneReader::ClaimId(SceneObject& obj, const json* v, const JsonPath& at) {
     // Unnamed objects are called by their id inside their own file.
     obj.name = obj.id;
     obj.id = _scope->prefix + obj.id;
-    auto [it, fresh] = _ids.try_emplace(obj.id, IdClaim{&obj, at.Pointer()});
+    auto [it, fresh] = _ids.try_emplace(obj.id, IdClaim{&obj, Place(o)});
     if (!fresh)
-        Error(idAt, "duplicate id \"" + obj.name + "\" (first at " + it->second.pointer + ")");
+        Error(idAt, "duplicate id \"" + obj.name + "\" (first at " +
+                        JsonPath(it->second.where).Pointer() + ")");
 }
 
-void SceneReader::ReadObjectKeys(SceneObject& obj, const json& o, const JsonPath& at) {
+void SceneReader::ReadObjectKeys(SceneObject& obj, const JsonValue& o, const JsonPath& at) {
     for (const FieldInfo& f : SceneObject::Keys().fields)
-        if (auto it = o.find(f.name); it != o.end())
-            ReadValue(f, *it, f.address(&obj), JsonPath(at, f.name));
-    if (auto it = o.find("parent"); it != o.end()) {
+        if (const JsonValue* v = Member(o, f.name))
+            ReadValue(f, *v, f.address(&obj), JsonPath(at, f.name));
+    if (const JsonValue* it = Member(o, "parent")) {
         std::string id;
         JsonPath parentAt(at, "parent");
         if (ReadString(*it, parentAt, id))
-            _parents.push_back(
-                PendingParent{&obj, id, _scope->prefix, _scope->file, parentAt.Pointer()});
+            _parents.push_back(PendingParent{&obj, id, _scope->prefix, _scope->file, Place(*it)});
     }
 }
 
-void SceneReader::ReadComponent(SceneObject& obj, const json& c, const JsonPath& list,
-                                size_t object, size_t index) {
-    JsonPath at(list, index);
-    if (!c.is_object()) {
+void SceneReader::ReadComponent(SceneObject& obj, const JsonValue& c, const JsonPath& at) {
+    if (!c.IsObject()) {
         Expected(at, "a component", c);
         return;
     }
-    std::string typeName;
-    if (!c.contains("type")) {
+    std::string_view typeName;
+    const JsonValue* typeValue = Member(c, "type");
+    if (!typeValue) {
         Error(at, "missing \"type\"");
         return;
     }
     JsonPath typeAt(at, "type");
-    if (!ReadString(c["type"], typeAt, typeName)) return;
+    if (!ReadString(*typeValue, typeAt, typeName)) return;
     const TypeInfo* type = Registry::Get().Find(typeName);
     if (!type || !type->create) {
-        Error(typeAt,
-              std::string(type ? "abstract" : "unknown") + " component type \"" + typeName + "\"");
+        Error(typeAt, std::string(type ? "abstract" : "unknown") + " component type \"" +
+                          std::string(typeName) + "\"");
         return;
     }
     SceneComponent* comp = obj.AddComponent(type->create());
     ReadFields(*comp, *type, c, at);
-    _checks.push_back(PendingCheck{comp, _scope->file, object, index});
+    _checks.push_back(PendingCheck{comp, _scope->file, Place(c)});
 }
 
-void SceneReader::ReadFields(SceneComponent& comp, const TypeInfo& type, const json& c,
+void SceneReader::ReadFields(SceneComponent& comp, const TypeInfo& type, const JsonValue& c,
                              const JsonPath& at) {
     _owner = &comp;
     _ownerPath = &at;
-    for (auto& [key, value] : c.items()) {
+    for (auto& m : c.GetObject()) {
+        std::string_view key = MemberKey(m);
+        const JsonValue& value = m.value;
         JsonPath here(at, key);
         if (key == "type") continue;
         if (key == "enabled") {
@@ -441,7 +455,7 @@ void SceneReader::ReadFields(SceneComponent& comp, const TypeInfo& type, const j
         }
         const FieldInfo* f = type.FindField(key);
         if (!f)
-            Error(here, "unknown field \"" + key + "\" of " + type.name);
+            Error(here, "unknown field \"" + std::string(key) + "\" of " + type.name);
         else
             ReadValue(*f, value, f->address(&comp), here);
     }
@@ -449,21 +463,21 @@ void SceneReader::ReadFields(SceneComponent& comp, const TypeInfo& type, const j
     _ownerPath = nullptr;
 }
 
-bool SceneReader::CheckChoice(const FieldInfo& f, const json& v, const JsonPath& at) {
+bool SceneReader::CheckChoice(const FieldInfo& f, const JsonValue& v, const JsonPath& at) {
     if (f.choices.empty()) return true;
-    const std::string& word = v.get_ref<const std::string&>();
+    std::string_view word = StringOf(v);
     for (const std::string& c : f.choices)
         if (c == word) return true;
     std::string list;
     for (const std::string& c : f.choices) list += (list.empty() ? "" : ", ") + c;
-    Error(at, "\"" + word + "\" is not one of " + list);
+    Error(at, "\"" + std::string(word) + "\" is not one of " + list);
     return false;
 }
 
 // Reads one JSON value into a field, led by the field's kind.
 struct SceneReader::ValueReader {
     SceneReader& r;
-    const json& v;
+    const JsonValue& v;
     const JsonPath& at;
     void Bool(const FieldInfo&, bool& out) { r.ReadBool(v, at, out); }
     void Int(const FieldInfo&, int& out) { r.ReadInt(v, at, out); }
@@ -484,17 +498,17 @@ struct SceneReader::ValueReader {
     void Ref(const FieldInfo& f, RefBase& out) {
         // null says "no reference" (an array may hold gaps).
         r.DropPendingRefs(at);
-        if (v.is_string())
-            r._refs.push_back(PendingRef{&out, &f, v.get<std::string>(), r._scope->prefix,
-                                         r._scope->file, at.Pointer(), r._owner,
+        if (v.IsString())
+            r._refs.push_back(PendingRef{&out, &f, std::string(StringOf(v)), r._scope->prefix,
+                                         r._scope->file, r.Place(v), r._owner,
                                          at.PointerBelow(r._ownerPath)});
-        else if (v.is_null())
+        else if (v.IsNull())
             out.Reset(nullptr);
         else
             r.Expected(at, "an object id", v);
     }
     void Enum(const FieldInfo& f, void* addr) {
-        std::string word;
+        std::string_view word;
         if (!r.ReadString(v, at, word) || !r.CheckChoice(f, v, at)) return;
         for (size_t i = 0; i < f.choices.size(); ++i)
             if (f.choices[i] == word) f.setEnumIndex(addr, i);
@@ -512,106 +526,115 @@ struct SceneReader::ValueReader {
     }
 };
 
-void SceneReader::ReadValue(const FieldInfo& f, const json& v, void* addr, const JsonPath& at) {
+void SceneReader::ReadValue(const FieldInfo& f, const JsonValue& v, void* addr,
+                            const JsonPath& at) {
     ValueReader reader{*this, v, at};
     VisitValue(f, addr, reader);
 }
 
-void SceneReader::ReadRecord(const FieldInfo& f, const json& v, void* addr, const JsonPath& at) {
+void SceneReader::ReadRecord(const FieldInfo& f, const JsonValue& v, void* addr,
+                             const JsonPath& at) {
     const RecordInfo* record = f.Record();
     if (!record) {
         Error(at, "the record type of \"" + f.name + "\" is not registered");
         return;
     }
-    if (!v.is_object()) {
+    if (!v.IsObject()) {
         Expected(at, ("a " + record->name + " object").c_str(), v);
         return;
     }
-    for (auto& [key, value] : v.items()) {
-        const FieldInfo* rf = record->FindField(key);
-        JsonPath here(at, key);
+    for (auto& m : v.GetObject()) {
+        const FieldInfo* rf = record->FindField(MemberKey(m));
+        JsonPath here(at, MemberKey(m));
         if (!rf)
-            Error(here, "unknown field \"" + key + "\" of " + record->name);
+            Error(here, "unknown field \"" + std::string(MemberKey(m)) + "\" of " + record->name);
         else
-            ReadValue(*rf, value, rf->address(addr), here);
+            ReadValue(*rf, m.value, rf->address(addr), here);
     }
 }
 
-void SceneReader::ReadArray(const FieldInfo& f, const json& v, void* addr, const JsonPath& at) {
-    if (!v.is_array()) {
+void SceneReader::ReadArray(const FieldInfo& f, const JsonValue& v, void* addr,
+                            const JsonPath& at) {
+    if (!v.IsArray()) {
         Expected(at, "an array", v);
         return;
     }
     // Sized once, so that element addresses held for late references stay put; an
     // override that replaces the array drops the references its old elements held.
     DropPendingRefs(at);
-    f.resize(addr, v.size());
-    for (size_t i = 0; i < v.size(); ++i)
+    f.resize(addr, v.Size());
+    for (rapidjson::SizeType i = 0; i < v.Size(); ++i)
         ReadValue(*f.element, v[i], f.at(addr, i), JsonPath(at, i));
 }
 
-bool SceneReader::ReadBool(const json& v, const JsonPath& at, bool& out) {
-    if (!v.is_boolean()) {
+bool SceneReader::ReadBool(const JsonValue& v, const JsonPath& at, bool& out) {
+    if (!v.IsBool()) {
         Expected(at, "true or false", v);
         return false;
     }
-    out = v.get<bool>();
+    out = v.GetBool();
     return true;
 }
 
-bool SceneReader::ReadInt(const json& v, const JsonPath& at, int& out) {
-    if (!v.is_number_integer()) {
+bool SceneReader::ReadInt(const JsonValue& v, const JsonPath& at, int& out) {
+    if (!v.IsNumber() || v.IsDouble()) {
         Expected(at, "an integer", v);
         return false;
     }
-    bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT_MAX)
-                                       : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
-    if (!fits) {
-        Error(at, v.dump() + " is out of range for an integer");
+    if (!v.IsInt()) {
+        Error(at, Describe(v) + " is out of range for an integer");
         return false;
     }
-    out = static_cast<int>(v.get<int64_t>());
+    out = v.GetInt();
     return true;
 }
 
-bool SceneReader::ReadFloat(const json& v, const JsonPath& at, float& out) {
-    if (!v.is_number()) {
+bool SceneReader::ReadFloat(const JsonValue& v, const JsonPath& at, float& out) {
+    if (!v.IsNumber()) {
         Expected(at, "a number", v);
         return false;
     }
-    double d = v.get<double>();
+    double d = v.GetDouble();
     // Below 2^128 - 2^103 a double rounds to a finite float (FLT_MAX at most).
     static const double kFloatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
     if (!std::isfinite(d) || std::fabs(d) >= kFloatLimit) {
-        Error(at, v.dump() + " is out of range for a float");
+        Error(at, Describe(v) + " is out of range for a float");
         return false;
     }
     out = static_cast<float>(d);
     return true;
 }
 
-bool SceneReader::ReadString(const json& v, const JsonPath& at, std::string& out) {
-    if (!v.is_string()) {
-        Expected(at, "a string", v);
-        return false;
-    }
-    out = v.get<std::string>();
+bool SceneReader::ReadString(const JsonValue& v, const JsonPath& at, std::string& out) {
+    std::string_view text;
+    if (!ReadString(v, at, text)) return false;
+    out.assign(text);
     return true;
 }
 
-bool SceneReader::ReadFloats(const json& v, const JsonPath& at, size_t least, size_t most,
+bool SceneReader::ReadString(const JsonValue& v, const JsonPath& at, std::string_view& out) {
+    if (!v.IsString()) {
+        Expected(at, "a string", v);
+        return false;
+    }
+    out = StringOf(v);
+    return true;
+}
+
+bool SceneReader::ReadFloats(const JsonValue& v, const JsonPath& at, size_t least, size_t most,
                              const char* what, float* out) {
-    if (!v.is_array() || v.size() < least || v.size() > most) {
-        std::string got = v.is_array() ? std::to_string(v.size()) + " values" : Describe(v);
+    if (!v.IsArray() || v.Size() < least || v.Size() > most) {
+        std::string got = v.IsArray() ? std::to_string(v.Size()) + " values" : Describe(v);
         Error(at, std::string("expected ") + what + ", got " + got);
         return false;
     }
     bool ok = true;
-    for (size_t i = 0; i < v.size(); ++i) ok = ReadFloat(v[i], JsonPath(at, i), out[i]) && ok;
+    for (rapidjson::SizeType i = 0; i < v.Size(); ++i)
+        ok = ReadFloat(v[i], JsonPath(at, i), out[i]) && ok;
     return ok;
 }
 
-bool SceneReader::ReadVec3(const json& v, const JsonPath& at, Vec3& out) {
+bool SceneReader::ReadVec3(const JsonValue& v, const JsonPath& at, Vec3& out) {
     float xyz[3] = {0, 0, 0};
     if (!ReadFloats(v, at, 2, 3, "[x, y, z] or [x, y]", xyz)) return false;
     out = {xyz[0], xyz[1], xyz[2]};
@@ -647,13 +670,14 @@ void SceneReader::LinkParents() {
         SceneObject* parent = FindScoped(p.prefix, p.id);
         if (!parent) {
             if (!_openReferences)
-                _errors.Add(*p.file, p.pointer, "no object with id \"" + p.id + "\"");
+                _errors.Add(*p.file, JsonPath(p.where).Pointer(),
+                            "no object with id \"" + p.id + "\"");
             continue;
         }
         bool cycle = false;
         for (SceneObject* a = parent; a && !cycle; a = a->Parent()) cycle = a == p.obj;
         if (cycle)
-            _errors.Add(*p.file, p.pointer,
+            _errors.Add(*p.file, JsonPath(p.where).Pointer(),
                         "parent cycle: \"" + p.obj->id + "\" would be its own ancestor");
         else
             p.obj->SetParent(parent, false);
@@ -669,14 +693,15 @@ void SceneReader::ResolveRef(const PendingRef& p) {
         const char* last = id.data() + id.size();
         auto [end, ec] = std::from_chars(first, last, index);
         if (ec != std::errc() || end != last || first == last) {
-            _errors.Add(*p.file, p.pointer, "\"" + id + "\" is not ID or ID#N");
+            _errors.Add(*p.file, JsonPath(p.where).Pointer(), "\"" + id + "\" is not ID or ID#N");
             return;
         }
         id.resize(hash);
     }
     SceneObject* target = FindScoped(p.prefix, id);
     if (!target) {
-        if (!_openReferences) _errors.Add(*p.file, p.pointer, "no object with id \"" + id + "\"");
+        if (!_openReferences)
+            _errors.Add(*p.file, JsonPath(p.where).Pointer(), "no object with id \"" + id + "\"");
         return;
     }
     if (p.field->kind == FieldKind::ObjectRef) {
@@ -693,9 +718,10 @@ Entity* SceneReader::FindComponent(const PendingRef& p, SceneObject* obj, size_t
         if (seen++ == index) return c.get();
     }
     if (seen == 0)
-        _errors.Add(*p.file, p.pointer, "object \"" + obj->id + "\" has no " + p.field->targetType);
+        _errors.Add(*p.file, JsonPath(p.where).Pointer(),
+                    "object \"" + obj->id + "\" has no " + p.field->targetType);
     else
-        _errors.Add(*p.file, p.pointer,
+        _errors.Add(*p.file, JsonPath(p.where).Pointer(),
                     "object \"" + obj->id + "\" has " + std::to_string(seen) + " " +
                         p.field->targetType + ", not #" + std::to_string(index));
     return nullptr;
@@ -723,22 +749,26 @@ bool IsSet(const FieldInfo& f, void* addr) {
     }
 }
 
-// Reports what a check found at `key` below `at` ("" for the checked value itself).
-ContentReport ReportTo(ContentErrors& errors, const std::string& file, const JsonPath& at) {
-    return [&errors, &file, &at](const std::string& key, const std::string& message) {
+// Reports what a check found at `key` below `at` ("" for the checked value itself). A
+// ContentReport holds it by reference, which takes no allocation per checked value.
+struct CheckReport {
+    ContentErrors& errors;
+    const std::string& file;
+    const JsonPath& at;
+    void operator()(const std::string& key, const std::string& message) const {
         errors.Add(file, key.empty() ? at.Pointer() : JsonPath(at, key).Pointer(), message);
-    };
-}
+    }
+};
 }  // namespace
 
 void SceneReader::CheckComponent(const PendingCheck& c) {
-    JsonPath objects(_root, "objects"), object(objects, c.object), list(object, "components"),
-        at(list, c.component);
+    JsonPath at(c.where);
     const TypeInfo* type = c.comp->Type();
     ForEachField(type, [&](const FieldInfo& f) {
         CheckValue(f, f.address(c.comp), *c.file, JsonPath(at, f.name));
     });
-    ContentReport report = ReportTo(_errors, *c.file, at);
+    CheckReport where{_errors, *c.file, at};
+    ContentReport report = std::cref(where);
     for (const TypeInfo* t = type; t; t = t->Base())
         if (t->check) t->check(*c.comp, report);
 }
@@ -760,22 +790,25 @@ bool SceneReader::CheckValue(const FieldInfo& f, void* addr, const std::string& 
     for (const FieldInfo& rf : record->fields)
         ok = CheckValue(rf, rf.address(addr), file, JsonPath(at, rf.name)) && ok;
     // A record's own check assumes its required fields are there.
-    if (ok && record->check) record->check(addr, ReportTo(_errors, file, at));
+    if (ok && record->check) {
+        CheckReport where{_errors, file, at};
+        record->check(addr, std::cref(where));
+    }
     return ok;
 }
 
 std::unique_ptr<Scene> LoadSceneText(const std::string& text, const std::string& fileForErrors,
                                      ContentErrors& errors) {
-    json doc;
-    if (!ParseJsonText(text, fileForErrors, errors, doc)) return nullptr;
-    return SceneReader(fileForErrors, errors).Read(doc);
+    JsonDocument doc;
+    if (!doc.Parse(text, fileForErrors, errors)) return nullptr;
+    return SceneReader(fileForErrors, errors).Read(doc.Root());
 }
 
 std::unique_ptr<Scene> LoadPrefabText(const std::string& text, const std::string& fileForErrors,
                                       ContentErrors& errors) {
-    json doc;
-    if (!ParseJsonText(text, fileForErrors, errors, doc)) return nullptr;
-    return SceneReader(fileForErrors, errors, true).Read(doc);
+    JsonDocument doc;
+    if (!doc.Parse(text, fileForErrors, errors)) return nullptr;
+    return SceneReader(fileForErrors, errors, true).Read(doc.Root());
 }
 
 std::unique_ptr<Scene> LoadSceneFile(const std::string& path, ContentErrors& errors) {

@@ -2,20 +2,34 @@
 
 const char* FieldKindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "2D vector";
-        case FieldKind::Vec3: return "3D vector";
-        case FieldKind::Color: return "colour";
-        case FieldKind::ObjectRef: return "object reference";
-        case FieldKind::ComponentRef: return "component reference";
-        case FieldKind::Asset: return "asset";
-        case FieldKind::Record: return "record";
-        case FieldKind::Array: return "array";
-        case FieldKind::Callbacks: return "callback list";
-        case FieldKind::Enum: return "word";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec2:
+            return "2D vector";
+        case FieldKind::Vec3:
+            return "3D vector";
+        case FieldKind::Color:
+            return "colour";
+        case FieldKind::ObjectRef:
+            return "object reference";
+        case FieldKind::ComponentRef:
+            return "component reference";
+        case FieldKind::Asset:
+            return "asset";
+        case FieldKind::Record:
+            return "record";
+        case FieldKind::Array:
+            return "array";
+        case FieldKind::Callbacks:
+            return "callback list";
+        case FieldKind::Enum:
+            return "word";
     }
     return "?";
 }
@@ -25,7 +39,7 @@ Registry& Registry::Get() {
     return r;
 }
 
-const TypeInfo* Registry::Find(const std::string& name) const {
+const TypeInfo* Registry::Find(std::string_view name) const {
     auto it = _types.find(name);
     return it == _types.end() ? nullptr : it->second.get();
 }
@@ -49,14 +63,14 @@ RecordInfo& Registry::AddRecord(const std::string& name) {
     return *slot;
 }
 
-const FieldInfo* TypeInfo::FindField(const std::string& n) const {
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (auto& f : fields)
         if (f.name == n) return &f;
     const TypeInfo* b = Base();
     return b ? b->FindField(n) : nullptr;
 }
 
-const FieldInfo* RecordInfo::FindField(const std::string& n) const {
+const FieldInfo* RecordInfo::FindField(std::string_view n) const {
     for (auto& f : fields)
         if (f.name == n) return &f;
     return nullptr;

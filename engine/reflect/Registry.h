@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -82,7 +83,7 @@ struct RecordInfo {
     std::vector<FieldInfo> fields;
     // Runs on every loaded value of the record once the whole scene is read.
     std::function<void(void* value, const ContentReport&)> check;
-    const FieldInfo* FindField(const std::string& n) const;
+    const FieldInfo* FindField(std::string_view n) const;
 };
 
 enum class ArgKind { None, Float, Int, String, Bool };
@@ -113,7 +114,7 @@ struct TypeInfo {
     // check runs too): what the fields alone cannot say, such as a sibling it needs.
     std::function<void(SceneComponent&, const ContentReport&)> check;
 
-    const FieldInfo* FindField(const std::string& n) const;
+    const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(const std::string& n) const;
     bool IsA(const TypeInfo* other) const;
 };
@@ -162,9 +163,11 @@ class Registry {
 public:
     static Registry& Get();
 
-    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(std::string_view name) const;
     const RecordInfo* FindRecord(const std::string& name) const;
-    const std::map<std::string, std::unique_ptr<TypeInfo>>& Types() const { return _types; }
+    const std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& Types() const {
+        return _types;
+    }
 
     TypeInfo& AddType(const std::string& name);
     RecordInfo& AddRecord(const std::string& name);
@@ -186,7 +189,7 @@ public:
     }
 
 private:
-    std::map<std::string, std::unique_ptr<TypeInfo>> _types;
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> _types;
     std::map<std::string, std::unique_ptr<RecordInfo>> _records;
 };
 

@@ -102,20 +102,23 @@ async function screenshots(ctx, page) {
   await sleep(300);
 }
 
-// Mean and max frame times the page printed while `scene` was current.
+// Mean and max frame times the page printed while `scene` was current, with the
+// renderer's draw calls and vertices a frame (the drawing benchmark's figures).
 function frameTimes(log, scene) {
-  const blocks = log.lines.map((l) => /^web: frames (\d+)-(\d+) in (\S+): mean ([\d.]+) ms, max ([\d.]+) ms over (\d+) display frames$/.exec(l.text))
+  const blocks = log.lines.map((l) => /^web: frames (\d+)-(\d+) in (\S+): mean ([\d.]+) ms, max ([\d.]+) ms over (\d+) display frames, ([\d.]+) draw calls and (\d+) vertices a frame$/.exec(l.text))
     .filter((m) => m && m[3] === scene)
-    .map((m) => ({ n: Number(m[6]), mean: Number(m[4]), max: Number(m[5]) }));
+    .map((m) => ({ n: Number(m[6]), mean: Number(m[4]), max: Number(m[5]), calls: Number(m[7]), vertices: Number(m[8]) }));
   const n = blocks.reduce((a, b) => a + b.n, 0);
   if (!n) return null;
-  return { frames: n, mean: blocks.reduce((a, b) => a + b.mean * b.n, 0) / n, max: Math.max(...blocks.map((b) => b.max)) };
+  const mean = (key) => blocks.reduce((a, b) => a + b[key] * b.n, 0) / n;
+  return { frames: n, mean: mean('mean'), max: Math.max(...blocks.map((b) => b.max)), calls: mean('calls'), vertices: mean('vertices') };
 }
 
 function checkFrameTimes(ctx, log, scene) {
   const t = frameTimes(log, scene);
   ctx.checks.check(`a frame of ${scene} under ${FRAME_BUDGET_MS} ms on average`, t && t.mean < FRAME_BUDGET_MS,
-    t ? `mean ${t.mean.toFixed(3)} ms, max ${t.max.toFixed(3)} ms over ${t.frames} frames` : 'no timing lines');
+    t ? `mean ${t.mean.toFixed(3)} ms, max ${t.max.toFixed(3)} ms over ${t.frames} frames; ` +
+      `${t.calls.toFixed(1)} draw calls, ${t.vertices.toFixed(0)} vertices a frame` : 'no timing lines');
 }
 
 async function rigViewer(ctx) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/ContentErrors.h"
+#include "engine/content/JsonDocument.h"
 
 TEST(ContentErrors, TextNamesFilePointerAndMessage) {
     ContentErrors errors;
@@ -25,12 +24,42 @@ TEST(ContentErrors, PointersEscapeTildeAndSlash) {
 
 TEST(ContentErrors, ParseErrorGivesLineAndColumn) {
     ContentErrors errors;
-    nlohmann::json doc;
-    EXPECT_TRUE(ParseJsonText("{\"a\": [1, 2]}", "ok.json", errors, doc));
-    EXPECT_EQ(doc["a"][1], 2);
-    EXPECT_FALSE(ParseJsonText("{\n  \"a\": [1,\n  }\n", "bad.json", errors, doc));
+    JsonDocument doc, bad;
+    EXPECT_TRUE(doc.Parse("{\"a\": [1, 2]}", "ok.json", errors));
+    EXPECT_EQ((*Member(doc.Root(), "a"))[1].GetInt(), 2);
+    EXPECT_FALSE(bad.Parse("{\n  \"a\": [1,\n  }\n", "bad.json", errors));
     ASSERT_EQ(errors.Count(), 1u);
     EXPECT_EQ(errors.List()[0].pointer, "");
     EXPECT_EQ(errors.List()[0].message.rfind("parse error at line 3, column 3", 0), 0u)
         << errors.Text();
+}
+
+// What the parser would let through but no content file may hold: one error each, at its
+// place, and a text that is fine next to them.
+TEST(ContentErrors, ParseRefusesTextsThatAreNotUtf8AndTextAfterANul) {
+    struct Case {
+        std::string text;
+        const char* pointer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"a": ["\udc00"]})", "/a/0", "a lone UTF-16 surrogate in a text"},
+        {R"({"\udfff": 1})", "/\xed\xbf\xbf", "a lone UTF-16 surrogate in a key"},
+        {"{\"a\": \"\xff\"}", "", "parse error at line 1, column 8"},
+        {"\n\"\xe1", "", "parse error at line 2"},  // a character cut off by the end
+        {std::string("{}\0{}", 5), "", "parse error at line 1, column 3: a NUL character"},
+    };
+    for (const Case& c : cases) {
+        ContentErrors errors;
+        JsonDocument doc;
+        EXPECT_FALSE(doc.Parse(c.text, "bad.json", errors)) << c.text;
+        ASSERT_EQ(errors.Count(), 1u) << errors.Text();
+        EXPECT_EQ(errors.List()[0].pointer, c.pointer) << errors.Text();
+        EXPECT_NE(errors.List()[0].message.find(c.message), std::string::npos) << errors.Text();
+    }
+    ContentErrors errors;
+    JsonDocument doc;
+    EXPECT_TRUE(doc.Parse(R"({"pair": "\ud83d\ude00", "ñ": "ñ"})", "ok.json", errors))
+        << errors.Text();
+    EXPECT_EQ(StringOf(*Member(doc.Root(), "pair")), "\xf0\x9f\x98\x80");
 }
