@@ -25,11 +25,12 @@ public:
     uint32_t Generation() const;
     uint32_t RefCount() const;
 
-protected:
-    bool _destroyed = false;
-
 private:
     uint32_t _slot;
+
+protected:
+    // Last, so that a derived class's small fields fill the padding after it.
+    bool _destroyed = false;
 };
 
 namespace EntityTable {

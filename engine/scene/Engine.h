@@ -6,6 +6,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/HookList.h"
 #include "engine/scene/Scene.h"
 #include "engine/seq/SequenceScheduler.h"
 
@@ -17,6 +18,24 @@ public:
     virtual ~FixedStepWorld() = default;
     // One fixed step, then whatever the step recorded for components (contacts).
     virtual void FixedStep(float dt) = 0;
+};
+
+// A time step in seconds, a setting read as a double, that also keeps its single-precision
+// value: Time::DeltaTime(), read by many per-frame hooks, is then one load.
+class StepTime {
+public:
+    StepTime(double seconds) { *this = seconds; }
+    StepTime& operator=(double seconds) {
+        _seconds = seconds;
+        _single = static_cast<float>(seconds);
+        return *this;
+    }
+    operator double() const { return _seconds; }
+    const float* Single() const { return &_single; }
+
+private:
+    double _seconds;
+    float _single;
 };
 
 // A scene load in the background: `done` turns true in the frame the new scene is current.
@@ -42,14 +61,12 @@ public:
     static bool Exists() { return s_current != nullptr; }
 
     // Settings.
-    double frameTime = 1.0 / 60.0;
-    double fixedTime = 1.0 / 60.0;
+    StepTime frameTime = 1.0 / 60.0;
+    StepTime fixedTime = 1.0 / 60.0;
 
     // Time.
     double Now() const { return _now; }
-    float DeltaTime() const {
-        return _inFixed ? static_cast<float>(fixedTime) : static_cast<float>(frameTime);
-    }
+    float DeltaTime() const { return *_step; }
     unsigned long long FrameCount() const { return _frame; }
 
     Random& Rand() { return _random; }
@@ -156,8 +173,7 @@ private:
     void UpdatePass();
     void AnimationPass();
     void LatePass();
-    template <class Call>
-    void RunHook(int list, Call call);
+    void RunHook(SceneComponent::HookKind kind, float dt = 0);
     void EndOfFrame();
     void JoinLists();
     void ProcessDestroys();
@@ -182,13 +198,16 @@ private:
     double _now = 0;
     double _accumulator = 0;
     unsigned long long _frame = 0;
-    bool _inFixed = false;
+    // The step of the pass running now: the fixed step inside the physics steps, the frame
+    // time elsewhere (between frames too).
+    const float* _step = frameTime.Single();
     int _building = 0;
 
-    // Per-hook lists in creation order; entries leave when they turn out not to override
-    // the hook, or when destroyed (compacted at the end of the frame).
-    enum { kUpdateList, kFixedList, kLateList, kAnimationList, kListCount };
-    std::vector<SceneComponent*> _lists[kListCount];
+    // Per-hook lists of the components whose type overrides the hook, in the order they
+    // joined; destroyed ones leave at the end of the frame.
+    HookList _lists[SceneComponent::kHookKinds] = {
+        HookList(SceneComponent::kUpdateHook), HookList(SceneComponent::kFixedHook),
+        HookList(SceneComponent::kLateHook), HookList(SceneComponent::kAnimationHook)};
     std::vector<SceneComponent*> _joining;
     std::vector<SceneComponent*> _startQueue;
     std::vector<SceneObject*> _destroyQueue;

@@ -29,7 +29,7 @@ void Engine::RetireSubtree(SceneObject* root) {
             if (!comp->IsAlive()) continue;
             if (comp->_created && active && comp->_enabled) comp->OnDisable();
             if (comp->_created) comp->OnDestroy();
-            comp->_subscriptions.reset();
+            comp->DropSubscriptions();
             _sequences.StopAll(comp);
             comp->_destroyed = true;
             comp->RefreshRunnable();
@@ -138,7 +138,7 @@ void Engine::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
     auto gone = [](SceneComponent* c) { return !c->IsAlive(); };
-    for (auto& list : _lists) std::erase_if(list, gone);
+    for (auto& list : _lists) list.Compact();
     std::erase_if(_joining, gone);
     std::erase_if(_startQueue, gone);
 }

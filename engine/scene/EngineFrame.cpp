@@ -12,22 +12,18 @@ constexpr int kMaxStepsPerFrame = 8;
 void Engine::JoinLists() {
     if (_joining.empty()) return;
     for (SceneComponent* c : _joining) {
-        if (!c->IsAlive()) continue;
-        if (c->_hooks & SceneComponent::kUpdate) _lists[kUpdateList].push_back(c);
-        if (c->_hooks & SceneComponent::kFixed) _lists[kFixedList].push_back(c);
-        if (c->_hooks & SceneComponent::kLate) _lists[kLateList].push_back(c);
-        if (c->_hooks & SceneComponent::kAnimation) _lists[kAnimationList].push_back(c);
+        // Type 0 (not built by MakeComponent) overrides nothing.
+        if (!c->IsAlive() || c->_hookType == 0) continue;
+        const auto& runs = SceneComponent::s_hookTypes[c->_hookType];
+        for (int kind = 0; kind < SceneComponent::kHookKinds; ++kind)
+            if (runs.run[kind]) _lists[kind].Add(c);
     }
     _joining.clear();
 }
 
-// Indexed: a hook that replaces the scene at once compacts this list under the loop.
-template <class Call>
-void Engine::RunHook(int l, Call call) {
+void Engine::RunHook(SceneComponent::HookKind kind, float dt) {
     JoinLists();
-    auto& list = _lists[l];
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]->Runnable()) call(list[i]);
+    _lists[kind].Run(dt);
 }
 
 void Engine::FixedSteps() {
@@ -38,10 +34,10 @@ void Engine::FixedSteps() {
             break;
         }
         _accumulator -= fixedTime;
-        _inFixed = true;
-        RunHook(kFixedList, [](SceneComponent* c) { c->FixedUpdate(); });
+        _step = fixedTime.Single();
+        RunHook(SceneComponent::kFixedHook);
         if (_world) _world->FixedStep(static_cast<float>(fixedTime));
-        _inFixed = false;
+        _step = frameTime.Single();
     }
 }
 
@@ -85,16 +81,15 @@ void Engine::UpdatePass() {
     for (SceneComponent* c : _startQueue)
         if (c->IsAlive()) c->_startQueued = false;
     _startQueue.clear();
-    RunHook(kUpdateList, [](SceneComponent* c) { c->Update(); });
+    RunHook(SceneComponent::kUpdateHook);
 }
 
 void Engine::AnimationPass() {
-    float dt = static_cast<float>(frameTime);
-    RunHook(kAnimationList, [dt](SceneComponent* c) { c->AdvanceAnimation(dt); });
+    RunHook(SceneComponent::kAnimationHook, static_cast<float>(frameTime));
 }
 
 void Engine::LatePass() {
-    RunHook(kLateList, [](SceneComponent* c) { c->LateUpdate(); });
+    RunHook(SceneComponent::kLateHook);
 }
 
 void Engine::EndOfFrame() {

@@ -1,9 +1,36 @@
 #include "engine/scene/SceneComponent.h"
 
+#include <unordered_map>
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
 REGISTER_COMPONENT(SceneComponent, void) {}
+
+namespace {
+using SubscriptionTable =
+    std::unordered_map<const SceneComponent*, std::vector<CallbackConnection>>;
+// Never torn down: a component freed by a static's destructor still finds it.
+SubscriptionTable& Subscriptions() {
+    static auto* table = new SubscriptionTable;
+    return *table;
+}
+}  // namespace
+
+SceneComponent::~SceneComponent() {
+    DropSubscriptions();
+}
+
+void SceneComponent::KeepSubscription(CallbackConnection connection) {
+    _subscribed = true;
+    Subscriptions()[this].push_back(std::move(connection));
+}
+
+void SceneComponent::DropSubscriptions() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    Subscriptions().erase(this);
+}
 
 const std::string& Contact::OtherTag() const {
     static const std::string none;
@@ -11,7 +38,10 @@ const std::string& Contact::OtherTag() const {
 }
 
 void SceneComponent::RefreshRunnable() {
-    _runnable = !_destroyed && _started && _enabled && _object && _object->ActiveInHierarchy();
+    bool runnable = !_destroyed && _started && _enabled && _object && _object->ActiveInHierarchy();
+    if (runnable == _runnable) return;
+    _runnable = runnable;
+    ++s_runChanges;
 }
 
 void SceneComponent::SetEnabled(bool enabled) {
@@ -35,4 +65,6 @@ SequenceHandle SceneComponent::StartSequence(Sequence seq) {
     return Engine::Get().Sequences().Start(this, std::move(seq));
 }
 
-void SceneComponent::StopSequences() { Engine::Get().Sequences().StopAll(this); }
+void SceneComponent::StopSequences() {
+    Engine::Get().Sequences().StopAll(this);
+}

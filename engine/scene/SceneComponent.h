@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/CallbackList.h"
 #include "engine/foundation/Entity.h"
@@ -54,6 +55,7 @@ struct Contact {
 // base's stays subscribed.
 class SceneComponent : public Entity {
 public:
+    ~SceneComponent() override;
     static const char* TypeName() { return "SceneComponent"; }
     virtual const char* ComponentTypeName() const { return "SceneComponent"; }
     // The registered type; null for a class that is not registered.
@@ -80,8 +82,7 @@ public:
     // component, such as process-wide ones.
     template <class T, class... Args>
     void Subscribe(CallbackList<Args...>& list, void (T::*method)(Args...)) {
-        if (!_subscriptions) _subscriptions = std::make_unique<std::vector<CallbackConnection>>();
-        _subscriptions->push_back(list.Connect(static_cast<T*>(this), method));
+        KeepSubscription(list.Connect(static_cast<T*>(this), method));
     }
 
     // References the component holds outside its registered fields (callback lists inside
@@ -141,40 +142,102 @@ public:
     // When the pointer comes up over the same object it went down on.
     virtual void OnTapped() {}
 
+    // The frame hooks, in the order of the engine's per-hook lists.
+    enum HookKind : uint8_t { kUpdateHook, kFixedHook, kLateHook, kAnimationHook, kHookKinds };
+
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class HookList;
     template <class T>
     friend std::unique_ptr<SceneComponent> MakeComponent();
-    enum Hook : uint8_t { kUpdate = 1, kFixed = 2, kLate = 4, kAnimation = 8 };
-    // The frame hooks T overrides, itself or through a base.
+    // Runs hook `kind` on entries [i, end), all of one type and runnable when the pass
+    // began, and returns the index after the last one run. Made per type, so that the call
+    // knows the exact type: no virtual dispatch, and a small hook is inlined into the loop.
+    // Stops early after a hook that changed which components run (see s_runChanges).
+    using HookRun = size_t (*)(const std::vector<SceneComponent*>& entries, size_t i, size_t end,
+                               float dt);
+    // The hooks a component type overrides; null where it does not.
+    struct HookRuns {
+        HookRun run[kHookKinds] = {};
+    };
+    // Type 0 overrides nothing (a component not built by MakeComponent); the others are
+    // added by MakeComponent, one per type.
+    static std::vector<HookRuns> s_hookTypes;
+    // Counts the changes of a runnable flag and of the hook lists: a pass that sees it
+    // unchanged after a hook knows that the stretches it planned still hold. An integer
+    // that a hook storing floats cannot touch, so that the compiler drops the check from
+    // the loop of a small inlined hook.
+    static inline uint64_t s_runChanges = 0;
     template <class T>
-    static constexpr uint8_t HooksOf() {
-        using S = SceneComponent;
-        return (std::is_same_v<decltype(&T::Update), void (S::*)()> ? 0 : kUpdate) |
-               (std::is_same_v<decltype(&T::FixedUpdate), void (S::*)()> ? 0 : kFixed) |
-               (std::is_same_v<decltype(&T::LateUpdate), void (S::*)()> ? 0 : kLate) |
-               (std::is_same_v<decltype(&T::AdvanceAnimation), void (S::*)(float)> ? 0
-                                                                                    : kAnimation);
-    }
-    SceneObject* _object = nullptr;
-    bool _enabled = true;
-    bool _created = false;
-    bool _started = false;
-    bool _startQueued = false;
-    bool _pendingDestroy = false;
-    uint8_t _hooks = 0;
-    bool _listed = false;
+    static uint32_t HookTypeOf();
+    template <class T, HookKind kind>
+    static size_t RunOf(const std::vector<SceneComponent*>& entries, size_t i, size_t end,
+                        float dt);
+    // Small, so that a pass over many small components walks few cache lines: the flags
+    // fill the padding after Entity's, and the few components that subscribe keep their
+    // connections in a table of their own.
     bool _runnable = false;
-    // Few components subscribe; the others carry only this pointer through every pass.
-    std::unique_ptr<std::vector<CallbackConnection>> _subscriptions;
+    bool _enabled : 1 = true;
+    bool _created : 1 = false;
+    bool _started : 1 = false;
+    bool _startQueued : 1 = false;
+    bool _pendingDestroy : 1 = false;
+    bool _listed : 1 = false;
+    bool _subscribed : 1 = false;
+    SceneObject* _object = nullptr;
+    uint32_t _hookType = 0;  // index in s_hookTypes
     void RefreshRunnable();
+    void KeepSubscription(CallbackConnection connection);
+    void DropSubscriptions();
 };
+
+// Constant-initialised, so that it is there for components built during static setup.
+inline std::vector<SceneComponent::HookRuns> SceneComponent::s_hookTypes;
+
+template <class T, SceneComponent::HookKind kind>
+size_t SceneComponent::RunOf(const std::vector<SceneComponent*>& entries, size_t i, size_t end,
+                             float dt) {
+    const uint64_t changes = s_runChanges;
+    while (i < end) {
+        // The exact type: MakeComponent made it.
+        T* t = static_cast<T*>(entries[i++]);
+        if constexpr (kind == kUpdateHook) t->T::Update();
+        if constexpr (kind == kFixedHook) t->T::FixedUpdate();
+        if constexpr (kind == kLateHook) t->T::LateUpdate();
+        if constexpr (kind == kAnimationHook) t->T::AdvanceAnimation(dt);
+        // The rest of the stretch may have stopped running, or the list been compacted.
+        if (s_runChanges != changes) break;
+    }
+    return i;
+}
+
+// The frame hooks T overrides, itself or through a base; an override that also calls the
+// base's stays subscribed.
+template <class T>
+uint32_t SceneComponent::HookTypeOf() {
+    static const uint32_t type = [] {
+        using S = SceneComponent;
+        HookRuns runs;
+        if (!std::is_same_v<decltype(&T::Update), void (S::*)()>)
+            runs.run[kUpdateHook] = &RunOf<T, kUpdateHook>;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (S::*)()>)
+            runs.run[kFixedHook] = &RunOf<T, kFixedHook>;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (S::*)()>)
+            runs.run[kLateHook] = &RunOf<T, kLateHook>;
+        if (!std::is_same_v<decltype(&T::AdvanceAnimation), void (S::*)(float)>)
+            runs.run[kAnimationHook] = &RunOf<T, kAnimationHook>;
+        if (s_hookTypes.empty()) s_hookTypes.emplace_back();
+        s_hookTypes.push_back(runs);
+        return static_cast<uint32_t>(s_hookTypes.size() - 1);
+    }();
+    return type;
+}
 
 template <class T>
 std::unique_ptr<SceneComponent> MakeComponent() {
     static_assert(std::is_base_of_v<SceneComponent, T>);
     auto c = std::make_unique<T>();
-    c->_hooks = SceneComponent::HooksOf<T>();
+    c->_hookType = SceneComponent::HookTypeOf<T>();
     return c;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "engine/scene/Engine.h"
 
@@ -138,4 +141,86 @@ TEST(FrameOrder, ATapFiresOnlyOnReleaseOverTheObjectThePressWentDownOn) {
         EXPECT_EQ(left->taps, c.leftTaps) << c.down << " -> " << c.up;
         EXPECT_EQ(right->taps, c.rightTaps) << c.down << " -> " << c.up;
     }
+}
+
+namespace {
+std::string g_order;
+
+// Logs its object's name from Update and runs a one-shot action there.
+class Actor : public SceneComponent {
+public:
+    COMPONENT_TYPE(Actor)
+    std::function<void()> action;
+    void Update() override {
+        g_order += Object()->name;
+        if (auto act = std::exchange(action, nullptr)) act();
+    }
+};
+REGISTER_COMPONENT(Actor, SceneComponent) {}
+// Another type: the pass runs each stretch of one type in a loop of its own.
+class OtherActor : public Actor {
+public:
+    COMPONENT_TYPE(OtherActor)
+};
+REGISTER_COMPONENT(OtherActor, Actor) {}
+}  // namespace
+
+TEST(FrameOrder, WhatAnUpdateChangesReachesTheRestOfTheSamePass) {
+    const struct {
+        const char* what;
+        std::function<void(Engine&, Actor* a, Actor* b, Actor* c, Actor* d)> act;
+        const char *thisFrame, *nextFrame;
+    } cases[] = {
+        {"nothing", [](Engine&, Actor*, Actor*, Actor*, Actor*) {}, "abcd", "abcd"},
+        {"disables the next",
+         [](Engine&, Actor*, Actor* b, Actor*, Actor*) { b->SetEnabled(false); }, "acd", "acd"},
+        {"disables the last",
+         [](Engine&, Actor*, Actor*, Actor*, Actor* d) { d->SetEnabled(false); }, "abc", "abc"},
+        {"switches off an object of the other type",
+         [](Engine&, Actor*, Actor*, Actor* c, Actor*) { c->Object()->SetActive(false); }, "abd",
+         "abd"},
+        {"destroys the next",
+         [](Engine& e, Actor*, Actor* b, Actor*, Actor*) { e.Destroy(b->Object()); }, "abcd",
+         "acd"},
+        {"creates one",
+         [](Engine& e, Actor*, Actor*, Actor*, Actor*) {
+             e.CreateObject("e")->AddComponent<Actor>();
+         },
+         "abcd", "abcde"},
+        {"replaces the scene at once",
+         [](Engine& e, Actor*, Actor*, Actor*, Actor*) { e.NewScene("U"); }, "a", ""},
+    };
+    for (auto& c : cases) {
+        Engine engine;
+        engine.NewScene("T");
+        auto* a = engine.CreateObject("a")->AddComponent<Actor>();
+        auto* b = engine.CreateObject("b")->AddComponent<Actor>();
+        auto* oc = engine.CreateObject("c")->AddComponent<OtherActor>();
+        auto* d = engine.CreateObject("d")->AddComponent<Actor>();
+        engine.RunFrame();  // start
+        a->action = [&] { c.act(engine, a, b, oc, d); };
+        g_order.clear();
+        engine.RunFrame();
+        EXPECT_EQ(g_order, c.thisFrame) << c.what;
+        g_order.clear();
+        engine.RunFrame();
+        EXPECT_EQ(g_order, c.nextFrame) << c.what;
+    }
+}
+
+TEST(FrameOrder, AComponentSwitchedBackOnByAnEarlierUpdateRunsInTheSamePass) {
+    Engine engine;
+    engine.NewScene("T");
+    auto* a = engine.CreateObject("a")->AddComponent<Actor>();
+    engine.CreateObject("b")->AddComponent<Actor>();
+    auto* c = engine.CreateObject("c")->AddComponent<Actor>();
+    engine.RunFrame();  // start
+    c->SetEnabled(false);
+    g_order.clear();
+    engine.RunFrame();
+    EXPECT_EQ(g_order, "ab");
+    a->action = [c] { c->SetEnabled(true); };
+    g_order.clear();
+    engine.RunFrame();
+    EXPECT_EQ(g_order, "abc");
 }
