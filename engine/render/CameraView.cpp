@@ -11,9 +11,9 @@ Vec2 Rotate(Vec2 p, float degrees) {
 }
 }  // namespace
 
-Vec2 CameraView::WorldToScreen(Vec2 world) const {
-    Vec2 d = Rotate(world - position, -rotation) * PixelsPerUnit();
-    return {kScreenWidth / 2 + d.x, kScreenHeight / 2 - d.y};
+CameraView::ScreenMap CameraView::MapToScreen() const {
+    float r = -rotation * kDegToRad;
+    return ScreenMap{position, std::cos(r), std::sin(r), PixelsPerUnit()};
 }
 
 Vec2 CameraView::ScreenToWorld(Vec2 screen) const {

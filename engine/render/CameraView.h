@@ -12,7 +12,20 @@ struct CameraView {
     float rotation = 0;  // degrees
     float orthographicSize = 5.6f;
 
+    // WorldToScreen with its sine and cosine worked out once, for the many points of a
+    // frame's drawing; the same arithmetic, so the same results.
+    struct ScreenMap {
+        Vec2 position;
+        float cos = 1, sin = 0, pixelsPerUnit = 1;
+        Vec2 Apply(Vec2 world) const {
+            Vec2 p = world - position;
+            Vec2 d = Vec2(p.x * cos - p.y * sin, p.x * sin + p.y * cos) * pixelsPerUnit;
+            return {kScreenWidth / 2 + d.x, kScreenHeight / 2 - d.y};
+        }
+    };
+
     float PixelsPerUnit() const { return kScreenHeight / (2 * orthographicSize); }
-    Vec2 WorldToScreen(Vec2 world) const;
+    ScreenMap MapToScreen() const;
+    Vec2 WorldToScreen(Vec2 world) const { return MapToScreen().Apply(world); }
     Vec2 ScreenToWorld(Vec2 screen) const;
 };

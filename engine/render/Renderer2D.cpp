@@ -85,6 +85,7 @@ void Renderer2D::Present() {
 
 void Renderer2D::Draw(const DrawList& list, const CameraView& view, Color background) {
     _view = view;
+    _toScreen = view.MapToScreen();
     _stats = {};
     Clear(background);
     std::span<const DrawItem> items = list.Items();
@@ -99,6 +100,7 @@ void Renderer2D::Draw(const DrawList& list, const CameraView& view, Color backgr
         else if (item.maskRole == MaskRole::None)
             DrawOne(item);
     }
+    Flush();
     _text->EndFrame();
 }
 
@@ -137,7 +139,7 @@ void Renderer2D::SortDrawingOrder(std::span<const DrawItem> items) {
 }
 
 Vec2 Renderer2D::ToScreen(const DrawItem& item, Vec2 p) const {
-    return item.screenSpace ? p : _view.WorldToScreen(p);
+    return item.screenSpace ? p : _toScreen.Apply(p);
 }
 
 float Renderer2D::Scale(const DrawItem& item) const {
@@ -227,12 +229,14 @@ void Renderer2D::DrawMasked(const DrawItem& item) {
         DrawOne(item);
         return;
     }
+    Flush();  // what was batched belongs under the layer
     SDL_SetRenderTarget(_renderer, layer);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
     SDL_RenderClear(_renderer);
     DrawOne(item);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     for (const DrawItem* hole : _holes[item.maskId]) FillShape(*hole, Color{0, 0, 0, 0});
+    Flush();
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderCopy(_renderer, layer, nullptr, nullptr);
 }
@@ -250,13 +254,26 @@ SDL_Texture* Renderer2D::MaskTarget() {
     return _maskTarget;
 }
 
-void Renderer2D::Geometry(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+// Shapes go out in batches: consecutive geometry drawn with the same blending is one call,
+// where each shape was one (on the web each call is a draw call of the page's GL).
+void Renderer2D::Batch(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                       bool blend) {
     if (indices.empty()) return;
+    if (!_batchIndices.empty() && blend != _batchBlends) Flush();
+    _batchBlends = blend;
+    int base = static_cast<int>(_batchVerts.size());
+    _batchVerts.insert(_batchVerts.end(), verts.begin(), verts.end());
+    for (int i : indices) _batchIndices.push_back(base + i);
+}
+
+// Draws the batch: before anything else is drawn, a render target changes or the frame ends.
+void Renderer2D::Flush() {
+    if (_batchIndices.empty()) return;
     ++_stats.calls;
-    _stats.vertices += static_cast<int>(verts.size());
+    _stats.vertices += static_cast<int>(_batchVerts.size());
+    const auto& verts = _batchVerts;
+    const auto& indices = _batchIndices;
     if (_raster && !SDL_GetRenderTarget(_renderer)) {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetRenderDrawBlendMode(_renderer, &mode);
         SDL_RenderFlush(_renderer);  // what SDL queued lands first
         SDL_FPoint scale;
         SDL_RenderGetScale(_renderer, &scale.x, &scale.y);
@@ -268,23 +285,28 @@ void Renderer2D::Geometry(const std::vector<SDL_Vertex>& verts, const std::vecto
                          SDL_Rect{out(view.x, scale.x), out(view.y, scale.y), out(view.w, scale.x),
                                   out(view.h, scale.y)});
         _raster->Triangles(verts.data(), indices.data(), static_cast<int>(indices.size()),
-                           mode == SDL_BLENDMODE_BLEND);
-        return;
+                           _batchBlends);
+    } else {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetRenderDrawBlendMode(_renderer, &mode);
+        SDL_SetRenderDrawBlendMode(_renderer,
+                                   _batchBlends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(_renderer, nullptr, verts.data(), static_cast<int>(verts.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        SDL_SetRenderDrawBlendMode(_renderer, mode);
     }
-    SDL_RenderGeometry(_renderer, nullptr, verts.data(), static_cast<int>(verts.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    _batchVerts.clear();
+    _batchIndices.clear();
 }
 
 // Opaque geometry is written without blending: the same pixels, and on the software
-// renderer a much faster fill.
+// renderer a much faster fill. Otherwise it blends as the renderer's mode says (holes
+// are cleared out of a mask's layer with blending off).
 void Renderer2D::Geometry(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
                           bool opaque) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(_renderer, &mode);
-    bool plain = opaque && mode == SDL_BLENDMODE_BLEND;
-    if (plain) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    Geometry(verts, indices);
-    if (plain) SDL_SetRenderDrawBlendMode(_renderer, mode);
+    Batch(verts, indices, mode == SDL_BLENDMODE_BLEND && !opaque);
 }
 
 // Whether the screen-space box of `low`..`high` (a world box turned by the camera) misses
@@ -319,6 +341,7 @@ bool Renderer2D::FillAsRect(const DrawItem& item, const Mesh& mesh) {
     SDL_Color sc = ToSdl(c);
     SDL_SetRenderDrawColor(_renderer, sc.r, sc.g, sc.b, 255);
     SDL_FRect rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    Flush();
     ++_stats.calls;
     _stats.vertices += 4;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -393,7 +416,7 @@ void Renderer2D::DrawLine(const DrawItem& item) {
             _verts.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
         _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    Geometry(_verts, _indices);
+    Geometry(_verts, _indices, false);
     DrawItem joint;
     joint.kind = ShapeKind::Ellipse;
     joint.screenSpace = item.screenSpace;
@@ -433,6 +456,7 @@ void Renderer2D::DrawText(const DrawItem& item) {
     SDL_Color c = ToSdl(item.color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    Flush();
     ++_stats.calls;
     _stats.vertices += 4;
     SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
@@ -449,6 +473,7 @@ void Renderer2D::DrawImage(const DrawItem& item) {
     SDL_FRect dst{at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y};
     // Screen angles turn clockwise; world ones counter-clockwise, relative to the camera.
     double angle = item.screenSpace ? item.rotation : -(item.rotation - _view.rotation);
+    Flush();
     ++_stats.calls;
     _stats.vertices += 4;
     SDL_RenderCopyExF(_renderer, tex, nullptr, &dst, angle, nullptr,

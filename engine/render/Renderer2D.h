@@ -75,9 +75,10 @@ private:
     void DrawMesh(const DrawItem& item);
     bool FillAsRect(const DrawItem& item, const Mesh& mesh);
     bool OffScreen(const DrawItem& item, Vec2 low, Vec2 high) const;
-    void Geometry(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
     void Geometry(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
                   bool opaque);
+    void Batch(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices, bool blend);
+    void Flush();
     Vec2 ToScreen(const DrawItem& item, Vec2 p) const;
     float Scale(const DrawItem& item) const;
     SDL_Texture* ImageTexture(const std::string& name);
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<TextCache> _text;
     std::unique_ptr<SoftwareRaster> _raster;  // headless only
     CameraView _view;
+    CameraView::ScreenMap _toScreen;  // the view's, for world points
     DrawStats _stats;
     std::map<std::string, SDL_Texture*> _images;
     SDL_Texture* _maskTarget = nullptr;
@@ -99,4 +101,8 @@ private:
     std::vector<Vec2> _outline;
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _indices;
+    // Geometry waiting to be drawn in one call, and whether it blends.
+    std::vector<SDL_Vertex> _batchVerts;
+    std::vector<int> _batchIndices;
+    bool _batchBlends = false;
 };

@@ -36,6 +36,7 @@ install_tools() {
   command -v cmake >/dev/null || missing+=(cmake)
   command -v ninja >/dev/null || missing+=(ninja-build)
   [ -d /usr/include/nlohmann ] || missing+=(nlohmann-json3-dev)
+  [ -d /usr/include/rapidjson ] || missing+=(rapidjson-dev)
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || missing+=(fonts-dejavu-core)
   [ -f /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf ] || missing+=(fonts-quicksand)
   [ ${#missing[@]} -eq 0 ] && return

@@ -170,6 +170,35 @@ TEST(Renderer2D, HigherOrdersDrawOverLowerAndControlsOverTheWorld) {
     EXPECT_EQ(At(px, w, {760, 360}), (Pixel{255, 0, 0}));
 }
 
+// Shapes drawn alike one after another go out in one call, in their order; a see-through
+// one between opaque ones, and a text, each start another.
+TEST(Renderer2D, ShapesDrawnAlikeInARowGoOutInOneCallInTheirOrder) {
+    auto r = Headless();
+    DrawList list;
+    list.Add(Rect({500, 300}, {700, 400}, {1, 0, 0, 1}, true));
+    list.Add(Rect({600, 300}, {800, 400}, {0, 0, 1, 1}, true));     // over the red, same call
+    list.Add(Rect({750, 300}, {850, 400}, {0, 1, 0, 0.5f}, true));  // blends: a call of its own
+    list.Add(Rect({840, 300}, {900, 400}, {1, 1, 1, 1}, true));     // opaque again: another
+    DrawItem text;
+    text.kind = ShapeKind::Text;
+    text.text = "A";
+    text.center = {100, 100};
+    text.fontSize = 40;
+    text.screenSpace = true;
+    text.color = {1, 1, 1, 1};
+    list.Add(text);
+    list.Add(Rect({0, 600}, {100, 700}, {1, 1, 0, 1}, true));
+    r->Draw(list, CameraView{}, {0, 0, 0, 1});
+    EXPECT_EQ(r->Stats().calls, 5);  // red and blue; green; white; the text; yellow
+    int w, h;
+    auto px = r->ReadPixels(w, h);
+    EXPECT_EQ(At(px, w, {550, 350}), (Pixel{255, 0, 0}));
+    EXPECT_EQ(At(px, w, {650, 350}), (Pixel{0, 0, 255}));
+    EXPECT_EQ(At(px, w, {775, 350}), (Pixel{0, 128, 127}));  // half green over blue
+    EXPECT_EQ(At(px, w, {845, 350}), (Pixel{255, 255, 255}));
+    EXPECT_EQ(At(px, w, {50, 650}), (Pixel{255, 255, 0}));
+}
+
 // However big the output, a world point is drawn where the conversions put it on the
 // letterboxed 1280x720 screen.
 TEST(Renderer2D, ConversionsHoldAtEveryOutputSize) {
