@@ -128,7 +128,6 @@ void SequenceScheduler::StopRecord(uint32_t index) {
 void SequenceScheduler::Finish(uint32_t index) {
     Record& r = _records[index];
     if (!r.live) return;
-    if (r.prevInSlot != kNone) Unlink(index);
     r.live = false;
     r.stopRequested = false;
     ++r.epoch;
@@ -136,7 +135,7 @@ void SequenceScheduler::Finish(uint32_t index) {
     r.handle = {};
     r.owner = nullptr;
     --_running;
-    _free.push_back(index);
+    if (!r.filed) _free.push_back(index);
     h.destroy();
 }
 
@@ -172,28 +171,20 @@ void SequenceScheduler::File(const Due& d, uint64_t endFrame) {
 void SequenceScheduler::Link(uint32_t index, uint64_t slot) {
     Record& r = _records[index];
     r.nextInSlot = _slots[slot];
-    r.prevInSlot = kSlotTag + static_cast<uint32_t>(slot);
-    if (r.nextInSlot != kNone) _records[r.nextInSlot].prevInSlot = index;
+    r.filed = true;
     _slots[slot] = index;
 }
 
-void SequenceScheduler::Unlink(uint32_t index) {
-    Record& r = _records[index];
-    if (r.prevInSlot >= kSlotTag)
-        _slots[r.prevInSlot - kSlotTag] = r.nextInSlot;
-    else
-        _records[r.prevInSlot].nextInSlot = r.nextInSlot;
-    if (r.nextInSlot != kNone) _records[r.nextInSlot].prevInSlot = r.prevInSlot;
-    r.nextInSlot = r.prevInSlot = kNone;
-}
-
+// Lists the live; frees the records of those that ended while they waited.
 void SequenceScheduler::TakeSlot(uint64_t slot, std::vector<Due>& into) {
     for (uint32_t i = _slots[slot]; i != kNone;) {
         Record& r = _records[i];
-        into.push_back(Due{r.startId, i, r.epoch});
-        uint32_t next = r.nextInSlot;
-        r.nextInSlot = r.prevInSlot = kNone;
-        i = next;
+        if (r.live)
+            into.push_back(Due{r.startId, i, r.epoch});
+        else
+            _free.push_back(i);
+        r.filed = false;
+        i = r.nextInSlot;
     }
     _slots[slot] = kNone;
 }
@@ -244,6 +235,7 @@ void SequenceScheduler::StopEverything() {
     for (uint32_t i = 0; i < _records.size(); ++i) {
         if (_records[i].live) Finish(i);
     }
+    for (uint64_t slot = 0; slot < kWheelFrames; ++slot) TakeSlot(slot, _spare);
     _later.clear();
     _frameWaits.clear();
     _conditionWaits.clear();
@@ -263,14 +255,19 @@ void SequenceScheduler::BeginFrame(double now, uint64_t frame, double frameTime)
 // missed), and files the waits that come within the wheel's reach as it turns.
 void SequenceScheduler::TakeTimers() {
     while (_wheelFrame <= _frame) {
-        TakeSlot(_wheelFrame % kWheelFrames, _due);
+        uint64_t slot = _wheelFrame % kWheelFrames;
+        if (_slots[slot] != kNone) TakeSlot(slot, _due);
         ++_wheelFrame;
-        while (!_later.empty() && _later.front().frame < _wheelFrame + kWheelFrames) {
-            std::pop_heap(_later.begin(), _later.end(), EarlierFrame{});
-            LaterTimer t = _later.back();
-            _later.pop_back();
-            if (IsCurrent(t.due)) File(t.due, t.frame);
-        }
+        if (!_later.empty() && _later.front().frame < _wheelFrame + kWheelFrames) BringNear();
+    }
+}
+
+void SequenceScheduler::BringNear() {
+    while (!_later.empty() && _later.front().frame < _wheelFrame + kWheelFrames) {
+        std::pop_heap(_later.begin(), _later.end(), EarlierFrame{});
+        LaterTimer t = _later.back();
+        _later.pop_back();
+        if (IsCurrent(t.due)) File(t.due, t.frame);
     }
 }
 

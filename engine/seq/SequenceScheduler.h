@@ -62,10 +62,11 @@ private:
         SceneComponent* owner = nullptr;
         uint64_t startId = 0;
         uint32_t epoch = 0;  // bumps whenever the record is reused or rescheduled
-        // Neighbours in a wheel slot's list while a seconds wait of it is filed there; the
-        // first in a slot has kSlotTag + the slot before it.
+        // The next in its wheel slot's list while a seconds wait of it is filed there. A
+        // filed record that ends stays out of the free list until its slot is taken, so
+        // that its wait is never taken out of a list alone.
         uint32_t nextInSlot = kNone;
-        uint32_t prevInSlot = kNone;
+        bool filed = false;
         bool live = false;
         bool stepping = false;       // inside one of its steps (which may nest)
         bool stopRequested = false;  // stopped during that step: ends when it suspends
@@ -90,10 +91,10 @@ private:
     uint64_t EndFrame(double wakeTime, uint64_t waitFrame) const;
     void File(const Due& d, uint64_t endFrame);
     void Link(uint32_t index, uint64_t slot);
-    void Unlink(uint32_t index);
     void TakeSlot(uint64_t slot, std::vector<Due>& into);
     void Replan();
     void TakeTimers();
+    void BringNear();
 
     std::vector<Record> _records;
     std::vector<uint32_t> _free;
@@ -101,7 +102,6 @@ private:
     // under the frame they end in (slot frame % kWheelFrames), so that filing one never
     // allocates; the rest wait in a min-heap on that frame.
     static constexpr uint64_t kWheelFrames = 256;
-    static constexpr uint32_t kSlotTag = uint32_t(1) << 31;
     std::array<uint32_t, kWheelFrames> _slots;
     std::vector<LaterTimer> _later;
     uint64_t _wheelFrame = 0;  // the first frame whose slot is still to be taken

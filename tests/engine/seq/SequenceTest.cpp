@@ -290,3 +290,13 @@ TEST(SequenceClock, AFrameTimeChangeMovesTheFrameAWaitEndsIn) {
         EXPECT_EQ(waiter->log, c.log) << c.frameTime;
     }
 }
+
+// A stopped wait stays filed until its frame; what starts in its place ends alone.
+TEST_F(Fixture, WaitsStoppedAndStartedAgainInOneFrameEndOnceAsTheLastOne) {
+    for (int i = 0; i < 3; ++i) w->StartSequence(w->WaitOneSecond()).Stop();
+    w->StartSequence(w->WaitOneSecond());
+    Frames(61);
+    EXPECT_EQ(w->log,
+              (std::vector<std::string>{"begin@0", "begin@0", "begin@0", "begin@0", "end@60"}));
+    EXPECT_EQ(engine.Sequences().RunningCount(), 0u);
+}
