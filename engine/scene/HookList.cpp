@@ -4,13 +4,13 @@
 
 void HookList::Add(SceneComponent* c) {
     _entries.push_back(c);
-    ++SceneComponent::s_runChanges;
+    ++SceneComponent::s_runChanges[_kind];
 }
 
 void HookList::Compact() {
-    std::erase_if(_entries, [](SceneComponent* c) { return !c->IsAlive(); });
     // A pass running under a scene replaced at once goes on entry by entry.
-    ++SceneComponent::s_runChanges;
+    if (std::erase_if(_entries, [](SceneComponent* c) { return !c->IsAlive(); }))
+        ++SceneComponent::s_runChanges[_kind];
 }
 
 void HookList::Plan() {
@@ -24,17 +24,18 @@ void HookList::Plan() {
             _stretches.back().type == c->_hookType) {
             ++_stretches.back().end;
         } else {
-            _stretches.push_back(Stretch{i, i + 1, c->_hookType});
+            auto at = static_cast<uint32_t>(i);
+            _stretches.push_back(Stretch{at, at + 1, c->_hookType});
         }
     }
-    _planned = SceneComponent::s_runChanges;
+    _planned = SceneComponent::s_runChanges[_kind];
 }
 
 void HookList::Run(float dt) {
-    if (_planned != SceneComponent::s_runChanges) Plan();
+    if (_planned != SceneComponent::s_runChanges[_kind]) Plan();
     for (const Stretch& s : _stretches) {
         size_t next = SceneComponent::s_hookTypes[s.type].run[_kind](_entries, s.begin, s.end, dt);
-        if (_planned != SceneComponent::s_runChanges) return RunChecked(next, dt);
+        if (_planned != SceneComponent::s_runChanges[_kind]) return RunChecked(next, dt);
     }
 }
 

@@ -22,8 +22,7 @@ public:
 
 private:
     struct Stretch {
-        size_t begin, end;
-        uint32_t type;
+        uint32_t begin, end, type;
     };
     void Plan();
     // The rest of a pass whose plan went stale, from entry `i`.

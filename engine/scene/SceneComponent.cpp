@@ -41,7 +41,11 @@ void SceneComponent::RefreshRunnable() {
     bool runnable = !_destroyed && _started && _enabled && _object && _object->ActiveInHierarchy();
     if (runnable == _runnable) return;
     _runnable = runnable;
-    ++s_runChanges;
+    // Only the passes of the hooks the type overrides plan with it.
+    if (_hookType == 0) return;
+    const HookRuns& runs = s_hookTypes[_hookType];
+    for (int kind = 0; kind < kHookKinds; ++kind)
+        if (runs.run[kind]) ++s_runChanges[kind];
 }
 
 void SceneComponent::SetEnabled(bool enabled) {

@@ -164,11 +164,11 @@ private:
     // Type 0 overrides nothing (a component not built by MakeComponent); the others are
     // added by MakeComponent, one per type.
     static std::vector<HookRuns> s_hookTypes;
-    // Counts the changes of a runnable flag and of the hook lists: a pass that sees it
-    // unchanged after a hook knows that the stretches it planned still hold. An integer
-    // that a hook storing floats cannot touch, so that the compiler drops the check from
-    // the loop of a small inlined hook.
-    static inline uint64_t s_runChanges = 0;
+    // Per hook, counts the changes of the list and of the runnable flags of the types in
+    // it: a pass that sees its count unchanged after a hook knows that the stretches it
+    // planned still hold. An integer that a hook storing floats cannot touch, so that the
+    // compiler drops the check from the loop of a small inlined hook.
+    static inline uint64_t s_runChanges[kHookKinds] = {};
     template <class T>
     static uint32_t HookTypeOf();
     template <class T, HookKind kind>
@@ -198,7 +198,7 @@ inline std::vector<SceneComponent::HookRuns> SceneComponent::s_hookTypes;
 template <class T, SceneComponent::HookKind kind>
 size_t SceneComponent::RunOf(const std::vector<SceneComponent*>& entries, size_t i, size_t end,
                              float dt) {
-    const uint64_t changes = s_runChanges;
+    const uint64_t changes = s_runChanges[kind];
     while (i < end) {
         // The exact type: MakeComponent made it.
         T* t = static_cast<T*>(entries[i++]);
@@ -207,7 +207,7 @@ size_t SceneComponent::RunOf(const std::vector<SceneComponent*>& entries, size_t
         if constexpr (kind == kLateHook) t->T::LateUpdate();
         if constexpr (kind == kAnimationHook) t->T::AdvanceAnimation(dt);
         // The rest of the stretch may have stopped running, or the list been compacted.
-        if (s_runChanges != changes) break;
+        if (s_runChanges[kind] != changes) break;
     }
     return i;
 }
