@@ -4,14 +4,18 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace {
-// Iterative, so that deep nesting cannot run the stack out; full precision, so that a
-// number reads as the same double everywhere.
+// Iterative, so that deep nesting cannot run the stack out. Numbers come as their text:
+// the parser's own conversion of long numbers near a double's limits reads outside its
+// tables.
 constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseFullPrecisionFlag;
+                                 rapidjson::kParseNumbersAsStringsFlag;
 
 // A text of ASCII alone is UTF-8, and most content is: the parser's check of every
 // character is wanted only for the others.
@@ -47,9 +51,26 @@ public:
     bool Int64(int64_t i) { return ValueDone(_doc.Int64(i)); }
     bool Uint64(uint64_t u) { return ValueDone(_doc.Uint64(u)); }
     bool Double(double d) { return ValueDone(_doc.Double(d)); }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) {
-        return ValueDone(_doc.RawNumber(s, n, copy));
+    // A number without a fraction or an exponent is an integer while it fits 64 bits, as
+    // elsewhere in the content tools; a double out of range is refused.
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+        std::string_view text(s, n);
+        if (text.find_first_of(".eE") == std::string_view::npos) {
+            int64_t i;
+            uint64_t u;
+            if (text[0] == '-' ? std::from_chars(s, s + n, i).ec == std::errc()
+                               : std::from_chars(s, s + n, u).ec == std::errc())
+                return ValueDone(text[0] == '-' ? _doc.Int64(i) : _doc.Uint64(u));
+        }
+        double d = std::strtod(std::string(text).c_str(), nullptr);
+        if (!std::isfinite(d)) {
+            _failure = "number overflow parsing '" + std::string(text) + "'";
+            return false;
+        }
+        return ValueDone(_doc.Double(d));
     }
+    // Why the builder stopped the parse ("" when it did not).
+    const std::string& Failure() const { return _failure; }
     bool String(const char* s, rapidjson::SizeType n, bool copy) {
         CheckUtf8({s, n}, "a text");
         return ValueDone(_doc.String(s, n, copy));
@@ -117,6 +138,7 @@ private:
     const std::string& _file;
     ContentErrors& _errors;
     bool _escapes;
+    std::string _failure;
     std::vector<Frame> _open;
     std::vector<std::string_view> _keys;  // of every open object, outermost first
 };
@@ -148,9 +170,9 @@ bool JsonDocument::Parse(const std::string& text, const std::string& file, Conte
     };
     _doc.Populate(generate);
     if (result.IsError()) {
-        errors.Add(file, "",
-                   "parse error at " + Where(text, result.Offset()) + ": " +
-                       rapidjson::GetParseError_En(result.Code()));
+        std::string why = builder.Failure().empty() ? rapidjson::GetParseError_En(result.Code())
+                                                    : builder.Failure();
+        errors.Add(file, "", "parse error at " + Where(text, result.Offset()) + ": " + why);
         return false;
     }
     // The parser takes a NUL byte for the end of the text.

@@ -9,6 +9,7 @@
 
 #include "engine/content/ContentFiles.h"
 #include "engine/content/JsonDocument.h"
+#include "engine/foundation/SmallBlocks.h"
 #include "engine/reflect/FieldWalk.h"
 
 namespace {
@@ -133,7 +134,11 @@ private:
     std::vector<std::string> _prefabStack;
     std::unordered_map<std::string, std::unique_ptr<Prefab>> _prefabs;  // parsed once per load
     std::unique_ptr<Scene> _scene;
-    std::unordered_map<std::string, IdClaim> _ids;
+    // One node per object: from the small blocks, which the next load takes again, rather
+    // than a trip to the heap each.
+    std::unordered_map<std::string, IdClaim, std::hash<std::string>, std::equal_to<std::string>,
+                       SmallBlocks::Allocator<std::pair<const std::string, IdClaim>>>
+        _ids;
     std::vector<PendingParent> _parents;
     std::vector<PendingCheck> _checks;
     std::vector<PendingRef> _refs;

@@ -1,8 +1,8 @@
 #include "engine/seq/SequenceScheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
-#include <cmath>
 
 #include "engine/seq/Elapsed.h"
 
@@ -38,14 +38,19 @@ void SortByStartId(std::vector<T>& entries, std::vector<T>& space) {
         low = std::min(low, e.startId);
         high = std::max(high, e.startId);
     }
-    constexpr int kDigitBits = 8;
-    constexpr uint64_t kDigitMask = (uint64_t(1) << kDigitBits) - 1;
+    // As few passes of up to 8 bits as the spread of the ids needs, the bits shared
+    // evenly among them, so that the counts to clear and add up stay few.
+    if (high == low) return;
+    int bits = std::bit_width(high - low);
+    int passes = (bits + 7) / 8;
+    int digitBits = (bits + passes - 1) / passes;
+    uint64_t mask = (uint64_t(1) << digitBits) - 1;
     space.resize(entries.size());
-    for (int shift = 0; shift < 64 && (high - low) >> shift != 0; shift += kDigitBits) {
-        uint32_t start[kDigitMask + 2] = {};
-        for (const T& e : entries) ++start[((e.startId - low) >> shift & kDigitMask) + 1];
-        for (uint64_t i = 1; i <= kDigitMask; ++i) start[i] += start[i - 1];
-        for (const T& e : entries) space[start[(e.startId - low) >> shift & kDigitMask]++] = e;
+    for (int shift = 0; shift < bits; shift += digitBits) {
+        uint32_t start[257] = {};
+        for (const T& e : entries) ++start[((e.startId - low) >> shift & mask) + 1];
+        for (uint64_t i = 1; i <= mask; ++i) start[i] += start[i - 1];
+        for (const T& e : entries) space[start[(e.startId - low) >> shift & mask]++] = e;
         entries.swap(space);
     }
 }
@@ -151,8 +156,8 @@ uint64_t SequenceScheduler::EndFrame(double wakeTime, uint64_t waitFrame) const 
     // Without time going forward (or for a wake time of infinity) it never ends.
     double estimate = (wakeTime - kTimeTolerance) / _frameTime;
     if (!(_frameTime > 0 && estimate < 0x1p62)) return kNever;
-    uint64_t frame = std::max(first, static_cast<uint64_t>(std::ceil(estimate)));
-    // The estimate's rounding may be a frame off either way.
+    uint64_t frame = std::max(first, static_cast<uint64_t>(estimate));
+    // The estimate is rounded down, and its own rounding may be a frame off either way.
     while (frame > first && reached(frame - 1)) --frame;
     while (!reached(frame)) ++frame;
     return frame;

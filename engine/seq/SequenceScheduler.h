@@ -62,9 +62,9 @@ private:
         SceneComponent* owner = nullptr;
         uint64_t startId = 0;
         uint32_t epoch = 0;  // bumps whenever the record is reused or rescheduled
-        // The next in its wheel slot's list while a seconds wait of it is filed there. A
-        // filed record that ends stays out of the free list until its slot is taken, so
-        // that its wait is never taken out of a list alone.
+        // The next in its wheel slot's list while a seconds wait of it is filed there. The
+        // lists run one way, so no wait is taken out of one alone: a filed record that
+        // ends stays out of the free list until its slot is taken.
         uint32_t nextInSlot = kNone;
         bool filed = false;
         bool live = false;

@@ -63,3 +63,28 @@ TEST(ContentErrors, ParseRefusesTextsThatAreNotUtf8AndTextAfterANul) {
         << errors.Text();
     EXPECT_EQ(StringOf(*Member(doc.Root(), "pair")), "\xf0\x9f\x98\x80");
 }
+
+// Numbers are read from their text: an integer while it fits 64 bits, else the nearest
+// double (long ones too, which once read outside the parser's tables); one beyond a
+// double's range is refused.
+TEST(ContentErrors, NumbersReadAsTheNearestValueAndRefuseOverflow) {
+    ContentErrors errors;
+    JsonDocument doc;
+    ASSERT_TRUE(
+        doc.Parse("[-0, 18446744073709551615, 18446744073709551616, 0.1, 1e-400, "
+                  "33333333333333333333333333333333.33333333333333333333333333E275]",
+                  "numbers.json", errors))
+        << errors.Text();
+    const JsonValue& n = doc.Root();
+    EXPECT_TRUE(n[0].IsInt() && n[0].GetInt() == 0);
+    EXPECT_EQ(n[1].GetUint64(), UINT64_MAX);
+    EXPECT_TRUE(n[2].IsDouble());
+    EXPECT_EQ(n[2].GetDouble(), 18446744073709551616.0);
+    EXPECT_EQ(n[3].GetDouble(), 0.1);
+    EXPECT_EQ(n[4].GetDouble(), 0.0);
+    EXPECT_EQ(n[5].GetDouble(), 33333333333333333333333333333333.33333333333333333333333333E275);
+    JsonDocument big;
+    EXPECT_FALSE(big.Parse("[1, 1.8e308]", "big.json", errors));
+    EXPECT_EQ(errors.Text(),
+              "big.json: parse error at line 1, column 5: number overflow parsing '1.8e308'");
+}

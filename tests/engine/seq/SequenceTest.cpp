@@ -291,12 +291,29 @@ TEST(SequenceClock, AFrameTimeChangeMovesTheFrameAWaitEndsIn) {
     }
 }
 
-// A stopped wait stays filed until its frame; what starts in its place ends alone.
+// A stopped wait stays filed until its frame; what starts in its place ends alone. (Begun
+// between frames, a wait counts from the last frame's time.)
 TEST_F(Fixture, WaitsStoppedAndStartedAgainInOneFrameEndOnceAsTheLastOne) {
+    Frames(1);
     for (int i = 0; i < 3; ++i) w->StartSequence(w->WaitOneSecond()).Stop();
     w->StartSequence(w->WaitOneSecond());
     Frames(61);
     EXPECT_EQ(w->log,
-              (std::vector<std::string>{"begin@0", "begin@0", "begin@0", "begin@0", "end@60"}));
+              (std::vector<std::string>{"begin@1", "begin@1", "begin@1", "begin@1", "end@60"}));
     EXPECT_EQ(engine.Sequences().RunningCount(), 0u);
+}
+
+// Enough waits end in one frame to be sorted by the digits of their start ids, filed in
+// an order far from start order, with ids spread over more than one digit.
+TEST_F(Fixture, ManyWaitsEndingInOneFrameResumeInStartOrder) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 100; ++i) {
+        std::string name = std::to_string(i);
+        int from = 100 + i * 37 % 100;
+        w->StartSequence(w->WaitFrom(name, from, (200 - from) / 60.0));
+        for (int k = 0; k < 3; ++k) w->StartSequence(w->WaitFrom("never", 0, 1e9));
+        expected.push_back(name + "@200");
+    }
+    Frames(201);
+    EXPECT_EQ(w->log, expected);
 }
