@@ -18,7 +18,6 @@ public:
     // Drops destroyed components, keeping the order of the others.
     void Compact();
     void Run(float dt);
-    size_t Size() const { return _entries.size(); }
 
 private:
     struct Stretch {

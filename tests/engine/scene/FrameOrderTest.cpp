@@ -224,3 +224,30 @@ TEST(FrameOrder, AComponentSwitchedBackOnByAnEarlierUpdateRunsInTheSamePass) {
     engine.RunFrame();
     EXPECT_EQ(g_order, "abc");
 }
+
+namespace {
+class StepWatcher : public SceneComponent {
+public:
+    COMPONENT_TYPE(StepWatcher)
+    float fixed = 0, update = 0;
+    void FixedUpdate() override { fixed = Time::DeltaTime(); }
+    void Update() override { update = Time::DeltaTime(); }
+};
+REGISTER_COMPONENT(StepWatcher, SceneComponent) {}
+}  // namespace
+
+TEST(FrameOrder, DeltaTimeIsTheFixedStepInPhysicsStepsAndTheFrameTimeElsewhereAsSoonAsSet) {
+    Engine engine;
+    engine.NewScene("T");
+    auto* w = engine.CreateObject("o")->AddComponent<StepWatcher>();
+    engine.frameTime = 0.25;
+    engine.fixedTime = 0.125;
+    EXPECT_EQ(Time::DeltaTime(), 0.25f) << "between frames";
+    engine.RunFrame();
+    engine.RunFrame();
+    EXPECT_EQ(w->fixed, 0.125f);
+    EXPECT_EQ(w->update, 0.25f);
+    EXPECT_EQ(Time::DeltaTime(), 0.25f);
+    engine.fixedTime = engine.frameTime = 0.5;
+    EXPECT_EQ(Time::DeltaTime(), 0.5f);
+}
