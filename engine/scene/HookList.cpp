@@ -24,8 +24,10 @@ void HookList::Plan() {
             _stretches.back().type == c->_hookType) {
             ++_stretches.back().end;
         } else {
+            const auto& hooks = SceneComponent::s_hookTypes[c->_hookType];
             auto at = static_cast<uint32_t>(i);
-            _stretches.push_back(Stretch{at, at + 1, c->_hookType});
+            _stretches.push_back(
+                Stretch{hooks.run[_kind], hooks.call[_kind], at, at + 1, c->_hookType});
         }
     }
     _planned = SceneComponent::s_runChanges[_kind];
@@ -34,7 +36,11 @@ void HookList::Plan() {
 void HookList::Run(float dt) {
     if (_planned != SceneComponent::s_runChanges[_kind]) Plan();
     for (const Stretch& s : _stretches) {
-        size_t next = SceneComponent::s_hookTypes[s.type].run[_kind](_entries, s.begin, s.end, dt);
+        size_t next = s.end;
+        if (s.end - s.begin == 1)
+            s.call(_entries[s.begin], dt);
+        else
+            next = s.run(_entries, s.begin, s.end, dt);
         if (_planned != SceneComponent::s_runChanges[_kind]) return RunChecked(next, dt);
     }
 }
@@ -44,7 +50,6 @@ void HookList::Run(float dt) {
 void HookList::RunChecked(size_t i, float dt) {
     for (; i < _entries.size(); ++i) {
         SceneComponent* c = _entries[i];
-        if (c->_runnable)
-            SceneComponent::s_hookTypes[c->_hookType].run[_kind](_entries, i, i + 1, dt);
+        if (c->_runnable) SceneComponent::s_hookTypes[c->_hookType].call[_kind](c, dt);
     }
 }

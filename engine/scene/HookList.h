@@ -22,6 +22,9 @@ public:
 
 private:
     struct Stretch {
+        // The type's loop and its call of one, taken from its hooks when planned.
+        SceneComponent::HookRun run;
+        SceneComponent::HookCall call;
         uint32_t begin, end, type;
     };
     void Plan();

@@ -157,9 +157,17 @@ private:
     // Stops early after a hook that changed which components run (see s_runChanges).
     using HookRun = size_t (*)(const std::vector<SceneComponent*>& entries, size_t i, size_t end,
                                float dt);
+    // Runs the hook of one component of the type: for a stretch of one, without the loop.
+    using HookCall = void (*)(SceneComponent* c, float dt);
     // The hooks a component type overrides; null where it does not.
     struct HookRuns {
         HookRun run[kHookKinds] = {};
+        HookCall call[kHookKinds] = {};
+        template <class T, HookKind kind>
+        void Subscribe() {
+            run[kind] = &RunOf<T, kind>;
+            call[kind] = &CallOf<T, kind>;
+        }
     };
     // Type 0 overrides nothing (a component not built by MakeComponent); the others are
     // added by MakeComponent, one per type.
@@ -171,6 +179,15 @@ private:
     static inline uint64_t s_runChanges[kHookKinds] = {};
     template <class T>
     static uint32_t HookTypeOf();
+    template <class T, HookKind kind>
+    static void CallOf(SceneComponent* c, float dt) {
+        // The exact type: MakeComponent made it.
+        T* t = static_cast<T*>(c);
+        if constexpr (kind == kUpdateHook) t->T::Update();
+        if constexpr (kind == kFixedHook) t->T::FixedUpdate();
+        if constexpr (kind == kLateHook) t->T::LateUpdate();
+        if constexpr (kind == kAnimationHook) t->T::AdvanceAnimation(dt);
+    }
     template <class T, HookKind kind>
     static size_t RunOf(const std::vector<SceneComponent*>& entries, size_t i, size_t end,
                         float dt);
@@ -200,12 +217,7 @@ size_t SceneComponent::RunOf(const std::vector<SceneComponent*>& entries, size_t
                              float dt) {
     const uint64_t changes = s_runChanges[kind];
     while (i < end) {
-        // The exact type: MakeComponent made it.
-        T* t = static_cast<T*>(entries[i++]);
-        if constexpr (kind == kUpdateHook) t->T::Update();
-        if constexpr (kind == kFixedHook) t->T::FixedUpdate();
-        if constexpr (kind == kLateHook) t->T::LateUpdate();
-        if constexpr (kind == kAnimationHook) t->T::AdvanceAnimation(dt);
+        CallOf<T, kind>(entries[i++], dt);
         // The rest of the stretch may have stopped running, or the list been compacted.
         if (s_runChanges[kind] != changes) break;
     }
@@ -219,14 +231,13 @@ uint32_t SceneComponent::HookTypeOf() {
     static const uint32_t type = [] {
         using S = SceneComponent;
         HookRuns runs;
-        if (!std::is_same_v<decltype(&T::Update), void (S::*)()>)
-            runs.run[kUpdateHook] = &RunOf<T, kUpdateHook>;
+        if (!std::is_same_v<decltype(&T::Update), void (S::*)()>) runs.Subscribe<T, kUpdateHook>();
         if (!std::is_same_v<decltype(&T::FixedUpdate), void (S::*)()>)
-            runs.run[kFixedHook] = &RunOf<T, kFixedHook>;
+            runs.Subscribe<T, kFixedHook>();
         if (!std::is_same_v<decltype(&T::LateUpdate), void (S::*)()>)
-            runs.run[kLateHook] = &RunOf<T, kLateHook>;
+            runs.Subscribe<T, kLateHook>();
         if (!std::is_same_v<decltype(&T::AdvanceAnimation), void (S::*)(float)>)
-            runs.run[kAnimationHook] = &RunOf<T, kAnimationHook>;
+            runs.Subscribe<T, kAnimationHook>();
         if (s_hookTypes.empty()) s_hookTypes.emplace_back();
         s_hookTypes.push_back(runs);
         return static_cast<uint32_t>(s_hookTypes.size() - 1);
