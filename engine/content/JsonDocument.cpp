@@ -56,6 +56,7 @@ public:
           _escapes(text.find("\\u") != std::string::npos) {}
     bool Null() { return ValueDone(_doc.Null()); }
     bool Bool(bool b) { return ValueDone(_doc.Bool(b)); }
+    // The parser's interface has these, though with numbers as text it calls RawNumber.
     bool Int(int i) { return ValueDone(_doc.Int(i)); }
     bool Uint(unsigned u) { return ValueDone(_doc.Uint(u)); }
     bool Int64(int64_t i) { return ValueDone(_doc.Int64(i)); }
