@@ -31,6 +31,16 @@ bool IsAscii(const std::string& text) {
     return (any & 0x8080808080808080u) == 0;
 }
 
+// The nearest double, as both conversions give it: from_chars is the faster where the
+// library has it for doubles, and leaves a value below a double's range to strtod.
+double ToDouble(std::string_view text) {
+#if defined(__cpp_lib_to_chars)
+    double d;
+    if (std::from_chars(text.data(), text.data() + text.size(), d).ec == std::errc()) return d;
+#endif
+    return std::strtod(std::string(text).c_str(), nullptr);
+}
+
 // Builds the document from the parser's events and follows them to know where each value
 // sits. The parser keeps both of two equal keys; content that says a thing twice is an
 // error instead. It also lets a lone UTF-16 low surrogate ("\udc00") through as bytes that
@@ -46,6 +56,7 @@ public:
           _escapes(text.find("\\u") != std::string::npos) {}
     bool Null() { return ValueDone(_doc.Null()); }
     bool Bool(bool b) { return ValueDone(_doc.Bool(b)); }
+    // The parser's interface has these, though with numbers as text it calls RawNumber.
     bool Int(int i) { return ValueDone(_doc.Int(i)); }
     bool Uint(unsigned u) { return ValueDone(_doc.Uint(u)); }
     bool Int64(int64_t i) { return ValueDone(_doc.Int64(i)); }
@@ -62,7 +73,7 @@ public:
                                : std::from_chars(s, s + n, u).ec == std::errc())
                 return ValueDone(text[0] == '-' ? _doc.Int64(i) : _doc.Uint64(u));
         }
-        double d = std::strtod(std::string(text).c_str(), nullptr);
+        double d = ToDouble(text);
         if (!std::isfinite(d)) {
             _failure = "number overflow parsing '" + std::string(text) + "'";
             return false;
