@@ -1,4 +1,6 @@
 // S2: 10,000 components each looping a sequence that waits a random 0.5-2.5 s of game time.
+#include <chrono>
+#include <cstdio>
 #include <queue>
 #include <vector>
 
@@ -73,6 +75,12 @@ int RunS2() {
             engine.CreateObject("Waiter")->AddComponent<BenchWaiter>();
         engineFigures = MeasureFrames(engine, kWarmup);
         PrintFigures("S2", engineFigures);
+        // Replacing the scene ends every waiter's sequence, one component at a time.
+        auto t0 = std::chrono::steady_clock::now();
+        engine.NewScene("Empty");
+        auto t1 = std::chrono::steady_clock::now();
+        std::printf("S2-free ms %.2f\n",
+                    std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     BenchFigures baseline = RunBaseline();
     PrintRatio("S2/S2-baseline", engineFigures, baseline);

@@ -71,6 +71,7 @@ uint32_t SequenceScheduler::NewRecord() {
         return i;
     }
     _records.emplace_back();
+    _ownership.emplace_back();
     // Room for every record to be free at once, so that finishing one never allocates.
     _free.reserve(_records.capacity());
     return static_cast<uint32_t>(_records.size() - 1);
@@ -93,17 +94,39 @@ void SequenceScheduler::Stop(const SequenceHandle& h) {
     if (IsRunning(h)) StopRecord(h._record);
 }
 
-SequenceHandle SequenceScheduler::Start(SceneComponent* owner, Sequence seq) {
+void SequenceScheduler::LinkToOwner(uint32_t index) {
+    Ownership& o = _ownership[index];
+    o.slot = o.owner->SlotIndex();
+    if (o.slot >= _ownerFirst.size()) _ownerFirst.resize(o.slot + 1, kNone);
+    uint32_t& first = _ownerFirst[o.slot];
+    o.prev = kNone;
+    o.next = first;
+    if (first != kNone) _ownership[first].prev = index;
+    first = index;
+}
+
+void SequenceScheduler::UnlinkFromOwner(uint32_t index) {
+    Ownership& o = _ownership[index];
+    if (o.prev != kNone)
+        _ownership[o.prev].next = o.next;
+    else
+        _ownerFirst[o.slot] = o.next;
+    if (o.next != kNone) _ownership[o.next].prev = o.prev;
+    o = Ownership{};
+}
+
+SequenceHandle SequenceScheduler::Start(const Entity* owner, Sequence seq) {
     Sequence::Handle h = seq.Release();
     if (!h) return {};
     uint32_t index = NewRecord();
     Record& r = _records[index];
     r.handle = h;
-    r.owner = owner;
+    _ownership[index].owner = owner;
     r.startId = _nextStartId++;
     r.live = true;
     ++r.epoch;
     ++_running;
+    LinkToOwner(index);
     h.promise().record = index;
     SequenceHandle handle(index, r.startId);
     Resume(index);
@@ -138,7 +161,7 @@ void SequenceScheduler::Finish(uint32_t index) {
     ++r.epoch;
     Sequence::Handle h = r.handle;
     r.handle = {};
-    r.owner = nullptr;
+    UnlinkFromOwner(index);
     --_running;
     if (!r.filed) _free.push_back(index);
     h.destroy();
@@ -227,13 +250,21 @@ void SequenceScheduler::Schedule(Sequence::Handle h) {
     }
 }
 
-void SequenceScheduler::StopAll(SceneComponent* owner) {
-    // Every component of a scene that goes asks; after StopEverything there is no need to look.
-    if (_running == 0) return;
-    for (uint32_t i = 0; i < _records.size(); ++i) {
-        Record& r = _records[i];
-        if (r.live && r.owner == owner) StopRecord(i);
+void SequenceScheduler::StopAll(const Entity* owner) {
+    uint32_t slot = owner->SlotIndex();
+    if (slot >= _ownerFirst.size()) return;
+    // In record order: the order the frames' destructors run in stays put however the
+    // records were reused. A record in the slot's list under another owner belongs to one
+    // that went with it still running.
+    const size_t base = _stopping.size();
+    for (uint32_t i = _ownerFirst[slot]; i != kNone; i = _ownership[i].next)
+        if (_ownership[i].owner == owner) _stopping.push_back(i);
+    std::sort(_stopping.begin() + static_cast<long>(base), _stopping.end());
+    for (size_t k = base; k < _stopping.size(); ++k) {
+        uint32_t i = _stopping[k];
+        if (_records[i].live && _ownership[i].owner == owner) StopRecord(i);
     }
+    _stopping.resize(base);
 }
 
 void SequenceScheduler::StopEverything() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/foundation/Entity.h"
 #include "engine/seq/Sequence.h"
 
 // One started sequence: stops it, tells whether it still runs, and can be awaited
@@ -34,8 +35,10 @@ class SequenceScheduler {
 public:
     SequenceScheduler() { _slots.fill(kNone); }
     // Runs the first step at once; keeps the frame if it did not finish.
-    SequenceHandle Start(SceneComponent* owner, Sequence seq);
-    void StopAll(SceneComponent* owner);
+    SequenceHandle Start(const Entity* owner, Sequence seq);
+    // Costs what the owner runs, not what every owner runs: a scene that goes stops each
+    // of its components' sequences.
+    void StopAll(const Entity* owner);
     bool IsRunning(const SequenceHandle& h) const;
     void Stop(const SequenceHandle& h);
     void StopEverything();
@@ -59,7 +62,6 @@ private:
     static constexpr uint32_t kNone = UINT32_MAX;
     struct Record {
         Sequence::Handle handle;
-        SceneComponent* owner = nullptr;
         uint64_t startId = 0;
         uint32_t epoch = 0;  // bumps whenever the record is reused or rescheduled
         // The next in its wheel slot's list while a seconds wait of it is filed there. The
@@ -70,6 +72,16 @@ private:
         bool live = false;
         bool stepping = false;       // inside one of its steps (which may nest)
         bool stopRequested = false;  // stopped during that step: ends when it suspends
+    };
+    // Who runs a record, beside it rather than in it: only starting and stopping look,
+    // and the frame's pass over the records stays small. An owner's live records are
+    // listed both ways through these, from the first kept under the owner's entity slot;
+    // the slot is kept because a record may end after its owner has gone.
+    struct Ownership {
+        const Entity* owner = nullptr;
+        uint32_t slot = kNone;
+        uint32_t prev = kNone;
+        uint32_t next = kNone;
     };
     // A wait as listed: stale once its record's epoch has moved on.
     struct Due {
@@ -85,6 +97,8 @@ private:
     void StopRecord(uint32_t index);
     void Finish(uint32_t index);
     uint32_t NewRecord();
+    void LinkToOwner(uint32_t index);
+    void UnlinkFromOwner(uint32_t index);
     bool IsCurrent(const Due& d) const {
         return _records[d.record].live && _records[d.record].epoch == d.epoch;
     }
@@ -97,7 +111,13 @@ private:
     void BringNear();
 
     std::vector<Record> _records;
+    std::vector<Ownership> _ownership;  // one per record
     std::vector<uint32_t> _free;
+    // Per entity slot, the first live record of the owner in it; kNone for none.
+    std::vector<uint32_t> _ownerFirst;
+    // The records StopAll is stopping, in record order; calls nested in a stop (a sequence
+    // frame's destructors) use the room past their caller's.
+    std::vector<uint32_t> _stopping;
     // Waits that end within the next kWheelFrames frames, listed through their records
     // under the frame they end in (slot frame % kWheelFrames), so that filing one never
     // allocates; the rest wait in a min-heap on that frame.

@@ -49,6 +49,11 @@ public:
         co_await NextFrame();
         log.push_back("after");
     }
+    // In its second step, stops another's sequences.
+    Sequence StopOthers(Waiter* other) {
+        co_await NextFrame();
+        other->StopSequences();
+    }
     // From frame `from` on, waits `seconds`.
     Sequence WaitFrom(std::string name, unsigned long long from, double seconds) {
         while (Engine::Get().FrameCount() < from) co_await NextFrame();
@@ -155,6 +160,37 @@ TEST_F(Fixture, StoppingEndsWithoutFurtherSteps) {
     w->StopSequences();
     Frames(100);
     EXPECT_EQ(w->log, (std::vector<std::string>{"begin@0"}));
+    EXPECT_EQ(engine.Sequences().RunningCount(), 0u);
+}
+
+// Stopping reaches the owner's sequences alone, in records other owners' freed (some still
+// filed under the frame their wait would have ended in), and also those due later in the
+// sequence pass that stops them.
+TEST_F(Fixture, StoppingEndsTheOwnersSequencesAloneAlsoLaterInThePass) {
+    Waiter* v = engine.CreateObject("v")->AddComponent<Waiter>();
+    Frames(1);
+    for (int round = 0; round < 2; ++round) {
+        w->StartSequence(w->WaitOneSecond());
+        v->StartSequence(v->Named("v" + std::to_string(round)));
+        w->StartSequence(w->Frames());
+        v->StartSequence(v->WaitOneSecond());
+        w->StopSequences();
+        EXPECT_EQ(engine.Sequences().RunningCount(), 2u);
+        Frames(1);
+        w->StartSequence(w->WaitOneSecond());
+        v->StopSequences();
+        EXPECT_EQ(engine.Sequences().RunningCount(), 1u);
+        Frames(60);
+        EXPECT_EQ(engine.Sequences().RunningCount(), 0u);
+    }
+    EXPECT_EQ(w->log, (std::vector<std::string>{"begin@1", "frame@1", "begin@2", "end@61",
+                                                "begin@62", "frame@62", "begin@63", "end@122"}));
+    EXPECT_EQ(v->log, (std::vector<std::string>{"begin@1", "v0", "begin@62", "v1"}));
+    auto* stopper = engine.CreateObject("s")->AddComponent<Waiter>();
+    stopper->StartSequence(stopper->StopOthers(w));
+    w->StartSequence(w->Named("late"));
+    Frames(2);
+    EXPECT_EQ(w->log.back(), "end@122");
     EXPECT_EQ(engine.Sequences().RunningCount(), 0u);
 }
 
