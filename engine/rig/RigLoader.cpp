@@ -4,13 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentErrors.h"
+#include "engine/content/JsonDocument.h"
 #include "engine/math/Affine2.h"
 #include "engine/render/Shapes.h"
-
-using json = nlohmann::json;
 
 namespace {
 struct RigError {
@@ -18,19 +16,19 @@ struct RigError {
     std::string message;
 };
 
-const char* KindOf(const json& j) {
-    if (j.is_object()) return "an object";
-    if (j.is_array()) return "an array";
-    if (j.is_string()) return "a string";
-    if (j.is_boolean()) return "a boolean";
-    if (j.is_number()) return "a number";
+const char* KindOf(const JsonValue& j) {
+    if (j.IsObject()) return "an object";
+    if (j.IsArray()) return "an array";
+    if (j.IsString()) return "a string";
+    if (j.IsBool()) return "a boolean";
+    if (j.IsNumber()) return "a number";
     return "null";
 }
 
 // A value of the file with its JSON pointer, for checked reads.
 class Node {
 public:
-    Node(const json& value, std::string pointer) : _j(value), _ptr(std::move(pointer)) {}
+    Node(const JsonValue& value, std::string pointer) : _j(value), _ptr(std::move(pointer)) {}
 
     [[noreturn]] void Fail(const std::string& message) const {
         throw RigError{_ptr.empty() ? "/" : _ptr, message};
@@ -40,31 +38,44 @@ public:
     }
     // Checks that this is an object holding only the allowed keys.
     void ExpectObject(std::initializer_list<const char*> allowed) const {
-        Expect(_j.is_object(), "an object");
-        for (auto it = _j.begin(); it != _j.end(); ++it) {
-            const std::string& key = it.key();
+        Expect(_j.IsObject(), "an object");
+        for (const auto& m : _j.GetObject()) {
+            std::string_view key = MemberKey(m);
             bool known = std::any_of(allowed.begin(), allowed.end(),
                                      [&key](const char* a) { return key == a; });
-            if (!known) Child(key).Fail("unknown key \"" + key + "\"");
+            if (!known)
+                Node(m.value, PointerTo(_ptr, std::string(key)))
+                    .Fail("unknown key \"" + std::string(key) + "\"");
         }
     }
-    void ExpectMap() const { Expect(_j.is_object(), "an object"); }
-    bool Has(const char* key) const { return _j.contains(key); }
-    Node Child(const std::string& key) const { return Node(_j.at(key), PointerTo(_ptr, key)); }
+    void ExpectMap() const { Expect(_j.IsObject(), "an object"); }
+    bool Has(const char* key) const { return _j.IsObject() && Member(_j, key); }
+    Node Child(const char* key) const { return Node(*Member(_j, key), PointerTo(_ptr, key)); }
+    // The members of an object, in the file's order, each with its key.
+    template <typename F>
+    void ForEachMember(F&& f) const {
+        ExpectMap();
+        for (const auto& m : _j.GetObject()) {
+            std::string key(MemberKey(m));
+            f(key, Node(m.value, PointerTo(_ptr, key)));
+        }
+    }
     Node operator[](const char* key) const {
         if (!Has(key)) throw RigError{_ptr + "/" + key, "missing"};
         return Child(key);
     }
     size_t Size() const {
-        Expect(_j.is_array(), "an array");
-        return _j.size();
+        Expect(_j.IsArray(), "an array");
+        return _j.Size();
     }
-    Node Item(size_t i) const { return Node(_j[i], _ptr + "/" + std::to_string(i)); }
-    const json& Value() const { return _j; }
+    Node Item(size_t i) const {
+        return Node(_j[static_cast<rapidjson::SizeType>(i)], _ptr + "/" + std::to_string(i));
+    }
+    const JsonValue& Value() const { return _j; }
 
     float Number() const {
-        Expect(_j.is_number(), "a number");
-        double v = _j.get<double>();
+        Expect(_j.IsNumber(), "a number");
+        double v = _j.GetDouble();
         if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
             Fail("number out of range");
         return static_cast<float>(v);
@@ -80,17 +91,13 @@ public:
         return v;
     }
     int Integer() const {
-        Expect(_j.is_number_integer(), "an integer");
-        bool fits = _j.is_number_unsigned()
-                        ? _j.get<unsigned long long>() <= std::numeric_limits<int>::max()
-                        : _j.get<long long>() >= std::numeric_limits<int>::min() &&
-                              _j.get<long long>() <= std::numeric_limits<int>::max();
-        if (!fits) Fail("integer out of range");
-        return static_cast<int>(_j.get<long long>());
+        Expect(_j.IsInt64() || _j.IsUint64(), "an integer");
+        if (!_j.IsInt()) Fail("integer out of range");
+        return _j.GetInt();
     }
     std::string String() const {
-        Expect(_j.is_string(), "a string");
-        return _j.get<std::string>();
+        Expect(_j.IsString(), "a string");
+        return std::string(StringOf(_j));
     }
     std::string Name() const {
         std::string s = String();
@@ -98,11 +105,11 @@ public:
         return s;
     }
     bool Boolean() const {
-        Expect(_j.is_boolean(), "a boolean");
-        return _j.get<bool>();
+        Expect(_j.IsBool(), "a boolean");
+        return _j.GetBool();
     }
     Vec2 Pair() const {
-        Expect(_j.is_array() && _j.size() == 2, "an array of 2 numbers");
+        Expect(_j.IsArray() && _j.Size() == 2, "an array of 2 numbers");
         return {Item(0).Number(), Item(1).Number()};
     }
     Vec2 PositivePair() const {
@@ -111,9 +118,9 @@ public:
         return v;
     }
     Color Colour() const {
-        Expect(_j.is_array() && (_j.size() == 3 || _j.size() == 4), "an array of 3 or 4 numbers");
+        Expect(_j.IsArray() && (_j.Size() == 3 || _j.Size() == 4), "an array of 3 or 4 numbers");
         float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < _j.size(); ++i) {
+        for (size_t i = 0; i < _j.Size(); ++i) {
             c[i] = Item(i).Number();
             if (c[i] < 0 || c[i] > 1) Item(i).Fail("colour components go from 0 to 1");
         }
@@ -129,7 +136,7 @@ public:
     }
 
 private:
-    const json& _j;
+    const JsonValue& _j;
     std::string _ptr;
 };
 
@@ -201,7 +208,7 @@ void ReadStyle(ShapeStyle& style, const Node& n) {
 }
 
 void ReadShape(RigData& rig, const Node& n) {
-    n.Expect(n.Value().is_object(), "an object");
+    n.Expect(n.Value().IsObject(), "an object");
     RigShapeData s;
     std::string type = n["type"].String();
     std::vector<Vec2> outline;
@@ -261,10 +268,8 @@ float ReadKeys(std::vector<RigKey>& keys, const Node& n, bool rotation) {
 }
 
 float ReadTimelines(const RigData& rig, RigAnimationData& anim, const Node& bones) {
-    bones.ExpectMap();
     float end = 0;
-    for (auto& [boneName, value] : bones.Value().items()) {
-        Node b = bones.Child(boneName);
+    bones.ForEachMember([&](const std::string& boneName, const Node& b) {
         b.ExpectObject({"rotate", "translate", "scale"});
         RigBoneTimelines t;
         t.bone = BoneIndex(rig, b, boneName);
@@ -272,7 +277,7 @@ float ReadTimelines(const RigData& rig, RigAnimationData& anim, const Node& bone
         if (b.Has("translate")) end = std::max(end, ReadKeys(t.translate, b["translate"], false));
         if (b.Has("scale")) end = std::max(end, ReadKeys(t.scale, b["scale"], false));
         anim.bones.push_back(std::move(t));
-    }
+    });
     return end;
 }
 
@@ -326,12 +331,10 @@ void ReadRig(RigData& rig, const Node& root) {
             [](const RigShapeData& a, const RigShapeData& b) { return a.order < b.order; });
     }
     if (root.Has("animations")) {
-        Node anims = root["animations"];
-        anims.ExpectMap();
-        for (auto& [name, value] : anims.Value().items()) {
-            if (name.empty()) anims.Child(name).Fail("an animation needs a name");
-            ReadAnimation(rig, name, anims.Child(name));
-        }
+        root["animations"].ForEachMember([&](const std::string& name, const Node& anim) {
+            if (name.empty()) anim.Fail("an animation needs a name");
+            ReadAnimation(rig, name, anim);
+        });
     }
 }
 }  // namespace
@@ -339,16 +342,18 @@ void ReadRig(RigData& rig, const Node& root) {
 namespace RigLoader {
 std::shared_ptr<RigData> Parse(const std::string& text, const std::string& file,
                                std::string& error) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {  // syntax errors, and numbers too large for a double
-        error = file + ": /: not valid JSON (" + e.what() + ")";
+    JsonDocument doc;
+    ContentErrors errors;
+    if (!doc.Parse(text, file, errors)) {
+        // A fault inside the document (a key given twice) has its place; the rest is the
+        // text's syntax, numbers too large for a double among it.
+        const ContentError& e = errors.List().front();
+        error = e.pointer.empty() ? file + ": /: not valid JSON (" + e.message + ")" : e.Text();
         return nullptr;
     }
     auto rig = std::make_shared<RigData>();
     try {
-        ReadRig(*rig, Node(doc, ""));
+        ReadRig(*rig, Node(doc.Root(), ""));
     } catch (const RigError& e) {
         error = file + ": " + e.pointer + ": " + e.message;
         return nullptr;

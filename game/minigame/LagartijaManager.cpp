@@ -19,7 +19,10 @@ void LagartijaManager::Update() {
 
 void LagartijaManager::Fall() {
     if (_current >= static_cast<int>(lagartijas.size())) return;
+    // A dropped lizard is never told anything again and destroys itself; letting go of it
+    // here lets its object be freed once it has gone. The row keeps its length, the budget.
     if (lagartijas[_current]) lagartijas[_current]->Fall();
+    lagartijas[_current].Reset();
     ++_current;
 }
 

@@ -10,11 +10,12 @@ class LagartijaWalkCycle;
 class LagartijaManager : public SceneComponent {
 public:
     COMPONENT_TYPE(LagartijaManager)
+    // The lizards still to drop; a dropped one's slot is empty.
     std::vector<Ref<LagartijaWalkCycle>> lagartijas;
 
     void Start() override;
     void Update() override;
-    // Drops the next lizard that has not dropped yet; nothing once all have.
+    // Drops the next lizard that has not dropped yet and lets go of it; nothing once all have.
     void Fall();
 
 private:

@@ -56,19 +56,38 @@ TEST_F(LizardTest, RowDropsInHierarchyOrderOneAtATime) {
     AddLizard(row->Object(), "Hidden")->Object()->SetActive(false);
     Run(1);
     ASSERT_EQ(row->lagartijas.size(), 4u);
+    std::vector<LagartijaWalkCycle*> lizards;
     std::vector<std::string> names;
-    for (auto& l : row->lagartijas) names.push_back(l->Object()->name);
+    for (auto& l : row->lagartijas) {
+        lizards.push_back(l.Get());
+        names.push_back(l->Object()->name);
+    }
     EXPECT_EQ(names,
               (std::vector<std::string>{"MG_Lizard0", "Nested", "MG_Lizard1", "MG_Lizard2"}));
+    // The row lets go of each lizard it drops, and keeps its length.
     for (size_t i = 0; i < 4; ++i) {
         row->Fall();
-        for (size_t j = 0; j < 4; ++j) EXPECT_EQ(row->lagartijas[j]->Fallen(), j <= i);
+        for (size_t j = 0; j < 4; ++j) {
+            EXPECT_EQ(lizards[j]->Fallen(), j <= i);
+            EXPECT_EQ(!row->lagartijas[j], j <= i);
+        }
     }
     row->Fall();  // nothing left
+    EXPECT_EQ(row->lagartijas.size(), 4u);
+}
+
+TEST_F(LizardTest, ADroppedLizardIsFreedOnceItHasGone) {
+    LagartijaManager* row = AddLizardRow(2);
+    rowLizards.clear();  // only the row refers to its lizards
+    Run(1);
+    row->Fall();
+    RunSeconds(2.6);
+    EXPECT_EQ(engine.FindObject("MG_Lizard0"), nullptr);
+    EXPECT_EQ(engine.CurrentScene()->GraveyardSize(), 0u);
 }
 
 TEST_F(LizardTest, SpaceDropsTheNextLizardWithoutTouchingTheScore) {
-    LagartijaManager* row = AddLizardRow(2);
+    AddLizardRow(2);
     MG_Manager* m = AddManager();
     Run(1);
     engine.GetInput().BeginFrame();
@@ -77,8 +96,8 @@ TEST_F(LizardTest, SpaceDropsTheNextLizardWithoutTouchingTheScore) {
     engine.GetInput().BeginFrame();
     engine.GetInput().KeyRelease(Key::Space);
     engine.RunFrame();
-    EXPECT_TRUE(row->lagartijas[0]->Fallen());
-    EXPECT_FALSE(row->lagartijas[1]->Fallen());
+    EXPECT_TRUE(rowLizards[0]->Fallen());
+    EXPECT_FALSE(rowLizards[1]->Fallen());
     EXPECT_EQ(m->lagartijas, 2);
 }
 

@@ -48,17 +48,17 @@ TEST_F(ManagerTest, MoreLivesThanIconsNeverIndexPastTheIcons) {
 }
 
 TEST_F(ManagerTest, LizardBudgetComesFromTheRowAndTheLastMissEndsTheGame) {
-    LagartijaManager* row = AddLizardRow(10);
+    AddLizardRow(10);
     MG_Manager* m = AddManager();
     StartTrace();
     Run(1);
     ASSERT_EQ(m->lagartijas, 10);
     for (int i = 0; i < 9; ++i) m->PierdeComida();
     EXPECT_TRUE(m->isPlaying);
-    EXPECT_FALSE(row->lagartijas[9]->Fallen());
+    EXPECT_FALSE(rowLizards[9]->Fallen());
     m->PierdeComida();
     EXPECT_FALSE(m->isPlaying);
-    for (auto& lizard : row->lagartijas) EXPECT_TRUE(lizard->Fallen());
+    for (auto& lizard : rowLizards) EXPECT_TRUE(lizard->Fallen());
     m->PierdeComida();  // below zero: ends once more, the empty row does nothing
     EXPECT_EQ(m->lagartijas, -1);
     std::string trace = TraceText();

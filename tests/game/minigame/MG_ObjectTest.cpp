@@ -39,8 +39,8 @@ TEST_F(ItemTest, GoodItemOnTheFloorDropsALizardWithSplashSoundAndShake) {
     FallUntilHit(item);
     EXPECT_EQ(manager->lagartijas, 2);
     EXPECT_EQ(manager->comida, 0);
-    EXPECT_TRUE(row->lagartijas[0]->Fallen());
-    EXPECT_FALSE(row->lagartijas[1]->Fallen());
+    EXPECT_TRUE(rowLizards[0]->Fallen());
+    EXPECT_FALSE(rowLizards[1]->Fallen());
     EXPECT_EQ(Clips(*device), std::vector<std::string>{"splash"});
     EXPECT_TRUE(Shaking());
     SceneObject* copy = nullptr;

@@ -60,7 +60,8 @@ public:
     LagartijaManager* AddLizardRow(int count) {
         SceneObject* row = engine.CreateObject("Lizards");
         auto* manager = row->AddComponent<LagartijaManager>();
-        for (int i = 0; i < count; ++i) AddLizard(row, "MG_Lizard" + std::to_string(i));
+        for (int i = 0; i < count; ++i)
+            rowLizards.emplace_back(AddLizard(row, "MG_Lizard" + std::to_string(i)));
         return manager;
     }
     // A manager with `icons` life icons (named Life0...) and a food text.
@@ -71,4 +72,6 @@ public:
     std::string prefsDir;
     std::string tracePath;
     std::vector<SceneObject*> lifeIcons;
+    // The row's lizards in order, held here: the row lets go of those it drops.
+    std::vector<Ref<LagartijaWalkCycle>> rowLizards;
 };
