@@ -1,53 +1,63 @@
 #include "engine/foundation/Entity.h"
 
 #include <cstddef>
-#include <deque>
+#include <memory>
 
 #include "engine/foundation/SmallBlocks.h"
 
 namespace EntityTable {
 namespace {
-// A deque keeps slot addresses stable while the table grows. The table is never torn
-// down: references held by statics are released after every other static has gone.
-std::deque<Slot>& Slots() {
-    static auto* slots = new std::deque<Slot>;
-    return *slots;
-}
-std::vector<uint32_t>& FreeList() {
-    static auto* free = new std::vector<uint32_t>;
-    return *free;
+// Slots come in blocks that never move, so that slot addresses stay put as the table
+// grows; a block holds a busy scene's entities, so that a new high of live entities
+// seldom allocates mid-game. The table is never torn down: references held by statics
+// are released after every other static has gone.
+constexpr uint32_t kBlockBits = 12;
+constexpr uint32_t kBlockSlots = uint32_t(1) << kBlockBits;
+struct Table {
+    std::vector<std::unique_ptr<Slot[]>> blocks;
+    uint32_t size = 0;
+    // Room for every slot to be free at once, so that releasing one never allocates.
+    std::vector<uint32_t> free;
+};
+Table& TheTable() {
+    static auto* table = new Table;
+    return *table;
 }
 size_t g_live = 0;
 }  // namespace
 
 Slot& At(uint32_t index) {
-    return Slots()[index];
+    return TheTable().blocks[index >> kBlockBits][index & (kBlockSlots - 1)];
 }
 
 uint32_t Acquire(Entity* e) {
     ++g_live;
-    auto& free = FreeList();
-    if (!free.empty()) {
-        uint32_t i = free.back();
-        free.pop_back();
-        Slots()[i].entity = e;
-        Slots()[i].refs = 0;
+    Table& t = TheTable();
+    if (!t.free.empty()) {
+        uint32_t i = t.free.back();
+        t.free.pop_back();
+        Slot& s = At(i);
+        s.entity = e;
+        s.refs = 0;
         return i;
     }
-    Slots().push_back(Slot{e, 1, 0});
-    // Room for every slot to be free at once, so that releasing one never allocates.
-    if (free.capacity() < Slots().size()) free.reserve(2 * Slots().size());
-    return static_cast<uint32_t>(Slots().size() - 1);
+    if (t.size == t.blocks.size() * kBlockSlots) {
+        t.blocks.push_back(std::make_unique<Slot[]>(kBlockSlots));
+        t.free.reserve(t.blocks.size() * kBlockSlots);
+    }
+    uint32_t i = t.size++;
+    At(i) = Slot{e, 1, 0};
+    return i;
 }
 
 void Release(uint32_t index) {
     --g_live;
-    Slot& s = Slots()[index];
+    Slot& s = At(index);
     s.entity = nullptr;
     s.refs = 0;
     // Generation 0 is reserved for "never set".
     if (++s.generation == 0) s.generation = 1;
-    FreeList().push_back(index);
+    TheTable().free.push_back(index);
 }
 
 size_t LiveCount() {

@@ -20,6 +20,8 @@ bool IsSceneName(const std::string& name) {
 
 namespace {
 constexpr size_t kDestroyRoom = 256;
+// The members of a few hundred objects, for the graveyard's examination.
+constexpr size_t kGraveMemberRoom = 1024;
 }  // namespace
 
 Engine::Engine()
@@ -32,6 +34,7 @@ Engine::Engine()
     // one more object than ever before destroyed in a frame does not allocate mid-game.
     _destroyQueue.reserve(kDestroyRoom);
     _doomed.reserve(kDestroyRoom);
+    _graveMembers.reserve(kGraveMemberRoom);
 }
 
 Engine::~Engine() {

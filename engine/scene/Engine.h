@@ -226,6 +226,7 @@ private:
 
     std::vector<std::pair<Entity*, Entity*>> _cloneCopies;  // Instantiate's kept buffer
     std::vector<SceneObject*> _doomed;                      // ProcessDestroys' kept buffer
+    std::vector<Entity*> _graveMembers;                     // CollectGraveyards' kept buffer
 
     // Pointer tap tracking.
     Ref<SceneObject> _pressed;

@@ -66,22 +66,17 @@ void Engine::ProcessDestroys() {
             if (std::binary_search(_doomed.begin(), _doomed.end(), o.get()))
                 grave.objects.push_back(std::move(o));
         std::erase_if(scene->_objects, [](const auto& o) { return !o; });
-        // Graves stay while something still points in; the first one takes room for many,
-        // so that a new high of graves does not allocate mid-game.
-        constexpr size_t kGraveRoom = 256;
-        if (scene->_graveyard.capacity() < kGraveRoom) scene->_graveyard.reserve(kGraveRoom);
         scene->_graveyard.push_back(std::move(grave));
     }
     _destroyQueue.clear();
 }
 
 namespace {
-// A grave's objects and components, sorted; kept in one buffer across frames because the
-// graves that stay referenced are examined again every frame.
+// A grave's objects and components, sorted, in the engine's buffer, kept across frames
+// because the graves that stay referenced are examined again every frame.
 class GraveMembers {
 public:
-    // Room for the members of a few hundred objects before the first grave is examined.
-    GraveMembers() { _all.reserve(1024); }
+    explicit GraveMembers(std::vector<Entity*>& buffer) : _all(buffer) {}
     void Fill(const BlockVector<std::unique_ptr<SceneObject>>& objects) {
         _all.clear();
         for (auto& o : objects) {
@@ -94,7 +89,7 @@ public:
     const std::vector<Entity*>& All() const { return _all; }
 
 private:
-    std::vector<Entity*> _all;
+    std::vector<Entity*>& _all;
 };
 
 // Counts the references held inside a grave that point inside it: fields, the targets of
@@ -117,7 +112,7 @@ struct InternalRefCounter {
 }  // namespace
 
 void Engine::CollectGraveyards(Scene& scene) {
-    static GraveMembers members;
+    GraveMembers members(_graveMembers);
     auto& yard = scene._graveyard;
     for (size_t i = 0; i < yard.size();) {
         members.Fill(yard[i].objects);

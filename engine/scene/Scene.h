@@ -10,7 +10,9 @@
 // until the scene is unloaded.
 class Scene {
 public:
-    explicit Scene(std::string name) : _name(std::move(name)) {}
+    // Graves stay while something still points in: the graveyard takes room for many as
+    // the scene is made, so that its graves do not allocate mid-game.
+    explicit Scene(std::string name) : _name(std::move(name)) { _graveyard.reserve(kGraveRoom); }
     ~Scene();
     const std::string& Name() const { return _name; }
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return _objects; }
@@ -21,6 +23,7 @@ private:
     friend class Engine;
     friend class SceneObject;
     friend class SceneReader;
+    static constexpr size_t kGraveRoom = 256;
     struct Grave {
         BlockVector<std::unique_ptr<SceneObject>> objects;
     };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -32,6 +34,27 @@ TEST_F(RefFixture, DestroyedTargetStaysReadableAndAnswersNotAlive) {
     EXPECT_FALSE(a->peer);
     ASSERT_NE(a->peer.Get(), nullptr);
     EXPECT_EQ(a->peer->value, 42);
+}
+
+// More entities than one block of the table holds: references made before it grew still
+// reach their targets, and those of a freed scene stay empty once its slots are reused.
+TEST_F(RefFixture, ReferencesHoldWhileTheTableGrowsAndItsSlotsAreReused) {
+    constexpr int kCount = 5000;  // two entities each
+    std::vector<Ref<Holder>> kept;
+    for (int round = 0; round < 2; ++round) {
+        Holder* last = nullptr;
+        for (int i = 0; i < kCount; ++i) {
+            auto* h = engine.CreateObject("h")->AddComponent<Holder>();
+            h->value = i;
+            h->peer = last;
+            last = h;
+            if (i % 1000 == 0) kept.emplace_back(h);
+        }
+        for (int i = kCount - 1; i > 0; --i, last = last->peer.Get())
+            ASSERT_EQ(last->peer->value, i - 1);
+        engine.NewScene("T");
+        for (auto& ref : kept) EXPECT_EQ(ref.Get(), nullptr);
+    }
 }
 
 TEST_F(RefFixture, UnreferencedDestroyedObjectsAreFreedAtOnce) {
