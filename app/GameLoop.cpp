@@ -16,6 +16,7 @@
 #include "engine/platform/Trace.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/replay/InputScript.h"
 #include "engine/scene/Engine.h"
@@ -128,11 +129,15 @@ bool GameLoop::FeedScript() {
 }
 
 bool GameLoop::RunOneFrame() {
-    if (_over) return false;
-    PollWindow();
-    if (!Step(true)) return false;
+    if (!StepWithoutDrawing()) return false;
     Draw();
     return true;
+}
+
+bool GameLoop::StepWithoutDrawing() {
+    if (_over) return false;
+    PollWindow();
+    return Step(true);
 }
 
 double GameLoop::SecondsSinceLastFrame() const {
@@ -197,6 +202,13 @@ bool GameLoop::Step(bool inputFed) {
     TraceWatches();
     TakeScreenshots(now);
     return true;
+}
+
+void GameLoop::PresentBlank(Color colour) {
+    if (!_renderer || !_window) return;
+    static const DrawList nothing;
+    _renderer->Draw(nothing, CameraView{}, colour);
+    _window->Present();
 }
 
 void GameLoop::Draw() {

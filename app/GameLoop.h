@@ -32,6 +32,10 @@ public:
     enum class Sound { Now, Later };
     int Start(const Options& options, Sound sound = Sound::Now);
     void OpenSound();
+    // Shows one frame of a plain colour (a page's loading screen), before any game step.
+    void PresentBlank(Color colour);
+    // One step, left to the next display frame to draw. False when the run is over.
+    bool StepWithoutDrawing();
     // One step: script, engine, watches, screenshots. False when the run is over.
     bool RunOneFrame();
     // One display frame: the window's events, the steps real time asks for (none while

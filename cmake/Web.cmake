@@ -47,6 +47,8 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # TARGET.html/.js/.wasm/.data in OUTPUT_DIR, with index.html beside it.
 # -sUSE_SDL=0 keeps emscripten's downloading SDL port out; for the same reason
 # no -lSDL2_mixer. Mix_OpenAudio needs the two JS helpers in funcs.json.
+# The renderer needs no WebGL extension, and enabling every one the browser offers, as
+# emscripten does by default, took a third of the time to make the drawing context.
 function(fb_web_page target output_dir)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PRELOAD")
   set(preload)
@@ -54,7 +56,7 @@ function(fb_web_page target output_dir)
     list(APPEND preload "SHELL:--preload-file ${entry}")
   endforeach()
   target_link_options(${target} PRIVATE
-    -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
+    -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${FB_WEB_DIR}/funcs.json
     "SHELL:--shell-file ${FB_WEB_DIR}/shell.html" ${preload})
   set_target_properties(${target} PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${output_dir}

@@ -11,6 +11,7 @@
 #include "app/GameLoop.h"
 #include "engine/canvas/AnchoredRect.h"
 #include "engine/canvas/UIButton.h"
+#include "engine/math/Vec.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/Renderer2D.h"
@@ -19,6 +20,8 @@
 namespace {
 // Frame times are printed (with the trace on) over blocks of this many display frames.
 constexpr int kTimingBlock = 120;
+// The page's background behind the loading bar (web/shell.html).
+constexpr Color kLoadingColour{140 / 255.f, 199 / 255.f, 235 / 255.f, 1};
 
 struct BrowserRun {
     Options options;
@@ -84,21 +87,32 @@ void Stop(BrowserRun& run) {
     emscripten_console_logf("web: stopped with exit code %d", run.loop.ExitCode());
 }
 
+// Setting up takes display frames of its own, so that a phone's browser stays responsive
+// between them: the window and its drawing context; the sound device; a first present,
+// in the loading screen's colour, which costs a canvas more than any later one; and the
+// first game step, which builds the first scene and is drawn by the next display frame.
+constexpr int kSetUpSteps = 4;
+
+void SetUp(BrowserRun& run) {
+    switch (run.setUp++) {
+        case 0:
+            if (run.loop.Start(run.options, GameLoop::Sound::Later) != 0) Stop(run);
+            break;
+        case 1:
+            run.loop.OpenSound();
+            break;
+        case 2:
+            run.loop.PresentBlank(kLoadingColour);
+            break;
+        default:
+            if (!run.loop.StepWithoutDrawing()) Stop(run);
+    }
+}
+
 void Frame(void* arg) {
     auto& run = *static_cast<BrowserRun*>(arg);
     if (!run.storageReady) return;
-    // Setting up takes display frames of its own (the window, then the sound device): a
-    // phone's browser stays responsive between them.
-    if (run.setUp == 0) {
-        ++run.setUp;
-        if (run.loop.Start(run.options, GameLoop::Sound::Later) != 0) Stop(run);
-        return;
-    }
-    if (run.setUp == 1) {
-        ++run.setUp;
-        run.loop.OpenSound();
-        return;
-    }
+    if (run.setUp < kSetUpSteps) return SetUp(run);
     double begin = emscripten_get_now();
     unsigned long long framesBefore = run.loop.FrameCount();
     // The browser calls at the display's rate (30 to 120 Hz); the loop runs the game

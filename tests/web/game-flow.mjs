@@ -36,11 +36,22 @@ function saveConsoles(ctx) {
   }
 }
 
-async function checkFirstFrame(ctx, log) {
+async function checkFirstFrame(ctx, page, log) {
   const line = await log.wait('^web: first frame at', ctx.opts.timeoutMs);
   const ms = line ? Number(/at (\d+) ms/.exec(line.text)[1]) : NaN;
   ctx.checks.check(`first frame within ${FIRST_FRAME_BUDGET_MS} ms of page load`, ms <= FIRST_FRAME_BUDGET_MS,
     line ? `${ms} ms after navigation` : 'never printed');
+  // The loading screen is painted before the game's files are asked for: requested
+  // earlier, their downloads and the code's start hold that paint up on a slow phone.
+  const order = await page.evaluate(() => ({
+    paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+    files: performance.getEntriesByType('resource')
+      .filter((r) => /fruitbear\.(js|wasm|data)$/.test(new URL(r.name).pathname))
+      .map((r) => ({ file: r.name.split('/').pop(), at: r.startTime })),
+  }));
+  ctx.checks.check('the loading screen is painted before the game\'s files are requested',
+    order.paint !== undefined && order.files.length === 3 && order.files.every((f) => f.at >= order.paint),
+    `painted at ${order.paint?.toFixed(1)} ms; ${order.files.map((f) => `${f.file} at ${f.at.toFixed(1)}`).join(', ')}`);
 }
 
 async function checkFills(ctx, page, orientation) {
@@ -58,7 +69,7 @@ const pointerDowns = (log, from) => log.lines.slice(from)
 async function touchStream(ctx) {
   const { checks, opts } = ctx;
   const { page, log, touch } = await openPage(ctx, 'CoreDemo', '--scene CoreDemo');
-  await checkFirstFrame(ctx, log);
+  await checkFirstFrame(ctx, page, log);
   checks.check('CoreDemo is the scene', !!(await log.wait(traceEvent({ ev: 'scene', name: 'CoreDemo' }), opts.timeoutMs)));
   const fit = await checkFills(ctx, page, 'portrait');
   const points = [[640, 360], [320, 200], [200, 500]];
