@@ -63,6 +63,42 @@ RecordInfo& Registry::AddRecord(const std::string& name) {
     return *slot;
 }
 
+namespace detail {
+FieldInfo& AddField(std::vector<FieldInfo>& fields, const char* name) {
+    FieldInfo& f = fields.emplace_back();
+    f.name = name;
+    return f;
+}
+
+FieldInfo& AddElement(FieldInfo& array) {
+    array.element = std::make_shared<FieldInfo>();
+    array.element->name = array.name;
+    array.element->address.Bind(nullptr, [](std::nullptr_t, void* p) { return p; });
+    return *array.element;
+}
+
+MethodInfo& AddMethod(std::vector<MethodInfo>& methods, const char* name, ArgKind arg) {
+    MethodInfo& m = methods.emplace_back();
+    m.name = name;
+    m.arg = arg;
+    return m;
+}
+
+TypeInfo& AddType(const char* name, const TypeInfo* (*baseOf)(),
+                  std::unique_ptr<SceneComponent> (*create)(),
+                  bool (*isInstance)(const SceneComponent*)) {
+    TypeInfo& info = Registry::Get().AddType(name);
+    info.baseOf = baseOf;
+    info.create = create;
+    info.isInstance = isInstance;
+    return info;
+}
+
+RecordInfo& AddRecord(const char* name) {
+    return Registry::Get().AddRecord(name);
+}
+}  // namespace detail
+
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (auto& f : fields)
         if (f.name == n) return &f;

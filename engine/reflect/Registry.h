@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,12 +38,43 @@ enum class FieldKind {
 const char* FieldKindName(FieldKind k);
 
 // Loads an asset field from its content name; returns an error text or "".
-using AssetResolver = std::function<std::string(void* field, const std::string& name)>;
-using AssetNamer = std::function<std::string(const void* field)>;
+using AssetResolver = std::string (*)(void* field, const std::string& name);
+using AssetNamer = std::string (*)(const void* field);
 
 // Reports a problem that a check of loaded content found: `key` is the field (or "" for
 // the value itself) below the place where the checked value was written.
 using ContentReport = std::function<void(const std::string& key, const std::string& message)>;
+
+namespace detail {
+// A call bound to one small value (a member pointer, a function pointer, a table's address),
+// kept as raw bytes beside a plain function that knows the value's type. Every field and method
+// registers while the program starts: binding one of these is a few stores, where a
+// std::function costs an inlined construction, swap and destruction at each registration.
+template <class Sig>
+class BoundCall;
+template <class R, class... A>
+class BoundCall<R(A...)> {
+public:
+    // Calls `use(value, args...)`; `use` captures nothing, the value is what it needs.
+    template <class P, class Use>
+    void Bind(P value, Use) {
+        static_assert(sizeof(P) <= sizeof(_value) && std::is_trivially_copyable_v<P>);
+        static_assert(std::is_empty_v<Use>, "the bound value replaces any capture");
+        std::memcpy(_value, &value, sizeof value);
+        _call = [](const unsigned char* bytes, A... a) -> R {
+            P p;
+            std::memcpy(&p, bytes, sizeof p);
+            return Use{}(p, std::forward<A>(a)...);
+        };
+    }
+    R operator()(A... a) const { return _call(_value, std::forward<A>(a)...); }
+    explicit operator bool() const { return _call != nullptr; }
+
+private:
+    R (*_call)(const unsigned char*, A...) = nullptr;
+    alignas(void*) unsigned char _value[2 * sizeof(void*)] = {};
+};
+}  // namespace detail
 
 struct FieldInfo {
     std::string name;
@@ -51,38 +83,38 @@ struct FieldInfo {
     // empty, an array with at least one element and no empty references.
     bool required = false;
     // Address of the field inside its owner (a component or a record).
-    std::function<void*(void*)> address;
+    detail::BoundCall<void*(void*)> address;
     // ComponentRef: accepts an entity of the right type; the target type's name.
-    std::function<bool(Entity*)> accepts;
+    bool (*accepts)(Entity*) = nullptr;
     std::string targetType;
     // Record: its description (looked up late: records may register after their users).
     const RecordInfo* (*recordOf)() = nullptr;
     const RecordInfo* Record() const { return recordOf ? recordOf() : nullptr; }
     // Asset: how to load and how to name it.
-    AssetResolver resolveAsset;
-    AssetNamer assetName;
+    AssetResolver resolveAsset = nullptr;
+    AssetNamer assetName = nullptr;
     std::string assetKind;
     // Enum fields, and string fields limited to some words: the words the value may be
     // (empty: any string). An enum's value is the index of its word here.
     std::vector<std::string> choices;
-    std::function<size_t(const void*)> enumIndex;
-    std::function<void(void*, size_t)> setEnumIndex;
+    detail::BoundCall<size_t(const void*)> enumIndex;
+    detail::BoundCall<void(void*, size_t)> setEnumIndex;
     // Copies the field's value between two addresses (used when cloning templates).
-    std::function<void(void* dst, const void* src)> copy;
+    void (*copy)(void* dst, const void* src) = nullptr;
     // Array: the element's description and the vector's operations.
     std::shared_ptr<FieldInfo> element;
-    std::function<size_t(void*)> size;
-    std::function<void(void*, size_t)> resize;
-    std::function<void*(void*, size_t)> at;
+    size_t (*size)(void*) = nullptr;
+    void (*resize)(void*, size_t) = nullptr;
+    void* (*at)(void*, size_t) = nullptr;
     // Callbacks: visits the targets (for reference accounting).
-    std::function<void(void*, const std::function<void(const RefBase&)>&)> callbackTargets;
+    void (*callbackTargets)(void*, const std::function<void(const RefBase&)>&) = nullptr;
 };
 
 struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
     // Runs on every loaded value of the record once the whole scene is read.
-    std::function<void(void* value, const ContentReport&)> check;
+    detail::BoundCall<void(void* value, const ContentReport&)> check;
     const FieldInfo* FindField(std::string_view n) const;
 };
 
@@ -99,20 +131,20 @@ struct MethodArg {
 struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
-    std::function<void(SceneComponent*, const MethodArg&)> invoke;
+    detail::BoundCall<void(SceneComponent*, const MethodArg&)> invoke;
 };
 
 struct TypeInfo {
     std::string name;
     const TypeInfo* (*baseOf)() = nullptr;  // late: the base may register after this type
     const TypeInfo* Base() const { return baseOf ? baseOf() : nullptr; }
-    std::function<std::unique_ptr<SceneComponent>()> create;
-    std::function<bool(const SceneComponent*)> isInstance;
+    std::unique_ptr<SceneComponent> (*create)() = nullptr;
+    bool (*isInstance)(const SceneComponent*) = nullptr;
     std::vector<FieldInfo> fields;  // own fields; ForEachField walks the base's first
     std::vector<MethodInfo> methods;
     // Runs on every loaded component of the type once the whole scene is read (the base's
     // check runs too): what the fields alone cannot say, such as a sibling it needs.
-    std::function<void(SceneComponent&, const ContentReport&)> check;
+    detail::BoundCall<void(SceneComponent&, const ContentReport&)> check;
 
     const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(const std::string& n) const;
@@ -144,19 +176,32 @@ struct IsCallbacks : std::false_type {};
 template <class... A>
 struct IsCallbacks<CallbackList<A...>> : std::true_type {};
 // An enum field's words and how to read and set its value by word index. The table is
-// a static array of (word, value) pairs, so the lambdas may keep referring to it.
+// a static array of (word, value) pairs, so the calls may keep referring to it.
 template <class E, size_t N>
 void DescribeEnum(FieldInfo& f, const std::pair<const char*, E> (&table)[N]) {
+    using Table = std::pair<const char*, E>[N];
     f.choices.clear();
     for (auto& entry : table) f.choices.push_back(entry.first);
-    f.enumIndex = [&table](const void* p) {
+    f.enumIndex.Bind(&table, [](const Table* t, const void* p) {
         E value = *static_cast<const E*>(p);
         for (size_t i = 0; i < N; ++i)
-            if (table[i].second == value) return i;
+            if ((*t)[i].second == value) return i;
         return size_t(0);
-    };
-    f.setEnumIndex = [&table](void* p, size_t i) { *static_cast<E*>(p) = table[i].second; };
+    });
+    f.setEnumIndex.Bind(
+        &table, [](const Table* t, void* p, size_t i) { *static_cast<E*>(p) = (*t)[i].second; });
 }
+
+// The parts of a registration that do not depend on the registered types, kept out of line
+// so that each of the many registrations stays a short run of calls and stores.
+FieldInfo& AddField(std::vector<FieldInfo>& fields, const char* name);
+// An array's element description: named as the array, at the address it is given.
+FieldInfo& AddElement(FieldInfo& array);
+MethodInfo& AddMethod(std::vector<MethodInfo>& methods, const char* name, ArgKind arg);
+TypeInfo& AddType(const char* name, const TypeInfo* (*baseOf)(),
+                  std::unique_ptr<SceneComponent> (*create)(),
+                  bool (*isInstance)(const SceneComponent*));
+RecordInfo& AddRecord(const char* name);
 }  // namespace detail
 
 class Registry {
@@ -234,10 +279,7 @@ void Registry::Describe(FieldInfo& f) {
     } else if constexpr (detail::IsVector<M>::value) {
         using E = typename detail::IsVector<M>::Elem;
         f.kind = FieldKind::Array;
-        f.element = std::make_shared<FieldInfo>();
-        f.element->name = f.name;
-        f.element->address = [](void* p) { return p; };
-        Describe<E>(*f.element);
+        Describe<E>(detail::AddElement(f));
         f.size = [](void* p) { return static_cast<M*>(p)->size(); };
         f.resize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
         f.at = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
@@ -258,18 +300,16 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
     template <class M>
-    TypeBuilder& Field(const std::string& name, M T::*member) {
-        FieldInfo f;
-        f.name = name;
-        f.address = [member](void* owner) -> void* {
-            return &(static_cast<T*>(static_cast<SceneComponent*>(owner))->*member);
-        };
+    TypeBuilder& Field(const char* name, M T::*member) {
+        FieldInfo& f = detail::AddField(_info.fields, name);
+        f.address.Bind(member, [](M T::*m, void* owner) -> void* {
+            return &(static_cast<T*>(static_cast<SceneComponent*>(owner))->*m);
+        });
         Registry::Describe<M>(f);
-        _info.fields.push_back(std::move(f));
         return *this;
     }
     // A string field that content may only set to one of `choices`.
-    TypeBuilder& Choice(const std::string& name, std::string T::*member,
+    TypeBuilder& Choice(const char* name, std::string T::*member,
                         std::vector<std::string> choices) {
         Field(name, member);
         _info.fields.back().choices = std::move(choices);
@@ -277,8 +317,7 @@ public:
     }
     // An enum field, written as the word of its value in `table`.
     template <class E, size_t N>
-    TypeBuilder& Enum(const std::string& name, E T::*member,
-                      const std::pair<const char*, E> (&table)[N]) {
+    TypeBuilder& Enum(const char* name, E T::*member, const std::pair<const char*, E> (&table)[N]) {
         Field(name, member);
         detail::DescribeEnum(_info.fields.back(), table);
         return *this;
@@ -289,46 +328,58 @@ public:
         return *this;
     }
     TypeBuilder& Check(void (*check)(T&, const ContentReport&)) {
-        _info.check = [check](SceneComponent& c, const ContentReport& report) {
-            check(static_cast<T&>(c), report);
-        };
+        _info.check.Bind(check,
+                         [](void (*fn)(T&, const ContentReport&), SceneComponent& c,
+                            const ContentReport& report) { fn(static_cast<T&>(c), report); });
         return *this;
     }
     template <class C>
-    TypeBuilder& Method(const std::string& name, void (C::*m)()) {
-        return Add(name, ArgKind::None,
-                   [m](SceneComponent* c, const MethodArg&) { (static_cast<T*>(c)->*m)(); });
+    TypeBuilder& Method(const char* name, void (C::*m)()) {
+        return Add(name, ArgKind::None, m,
+                   [](void (C::*fn)(), SceneComponent* c, const MethodArg&) {
+                       (static_cast<T*>(c)->*fn)();
+                   });
     }
     template <class C>
-    TypeBuilder& Method(const std::string& name, void (C::*m)(float)) {
-        return Add(name, ArgKind::Float,
-                   [m](SceneComponent* c, const MethodArg& a) { (static_cast<T*>(c)->*m)(a.f); });
+    TypeBuilder& Method(const char* name, void (C::*m)(float)) {
+        return Add(name, ArgKind::Float, m,
+                   [](void (C::*fn)(float), SceneComponent* c, const MethodArg& a) {
+                       (static_cast<T*>(c)->*fn)(a.f);
+                   });
     }
     template <class C>
-    TypeBuilder& Method(const std::string& name, void (C::*m)(int)) {
-        return Add(name, ArgKind::Int,
-                   [m](SceneComponent* c, const MethodArg& a) { (static_cast<T*>(c)->*m)(a.i); });
+    TypeBuilder& Method(const char* name, void (C::*m)(int)) {
+        return Add(name, ArgKind::Int, m,
+                   [](void (C::*fn)(int), SceneComponent* c, const MethodArg& a) {
+                       (static_cast<T*>(c)->*fn)(a.i);
+                   });
     }
     template <class C>
-    TypeBuilder& Method(const std::string& name, void (C::*m)(bool)) {
-        return Add(name, ArgKind::Bool,
-                   [m](SceneComponent* c, const MethodArg& a) { (static_cast<T*>(c)->*m)(a.b); });
+    TypeBuilder& Method(const char* name, void (C::*m)(bool)) {
+        return Add(name, ArgKind::Bool, m,
+                   [](void (C::*fn)(bool), SceneComponent* c, const MethodArg& a) {
+                       (static_cast<T*>(c)->*fn)(a.b);
+                   });
     }
     template <class C>
-    TypeBuilder& Method(const std::string& name, void (C::*m)(std::string)) {
-        return Add(name, ArgKind::String,
-                   [m](SceneComponent* c, const MethodArg& a) { (static_cast<T*>(c)->*m)(a.s); });
+    TypeBuilder& Method(const char* name, void (C::*m)(std::string)) {
+        return Add(name, ArgKind::String, m,
+                   [](void (C::*fn)(std::string), SceneComponent* c, const MethodArg& a) {
+                       (static_cast<T*>(c)->*fn)(a.s);
+                   });
     }
     template <class C>
-    TypeBuilder& Method(const std::string& name, void (C::*m)(const std::string&)) {
-        return Add(name, ArgKind::String,
-                   [m](SceneComponent* c, const MethodArg& a) { (static_cast<T*>(c)->*m)(a.s); });
+    TypeBuilder& Method(const char* name, void (C::*m)(const std::string&)) {
+        return Add(name, ArgKind::String, m,
+                   [](void (C::*fn)(const std::string&), SceneComponent* c, const MethodArg& a) {
+                       (static_cast<T*>(c)->*fn)(a.s);
+                   });
     }
 
 private:
-    TypeBuilder& Add(const std::string& name, ArgKind k,
-                     std::function<void(SceneComponent*, const MethodArg&)> fn) {
-        _info.methods.push_back(MethodInfo{name, k, std::move(fn)});
+    template <class P, class Call>
+    TypeBuilder& Add(const char* name, ArgKind k, P method, Call call) {
+        detail::AddMethod(_info.methods, name, k).invoke.Bind(method, call);
         return *this;
     }
     TypeInfo& _info;
@@ -339,22 +390,21 @@ class RecordBuilder {
 public:
     explicit RecordBuilder(RecordInfo& info) : _info(info) {}
     template <class M>
-    RecordBuilder& Field(const std::string& name, M R::*member) {
-        FieldInfo f;
-        f.name = name;
-        f.address = [member](void* owner) -> void* { return &(static_cast<R*>(owner)->*member); };
+    RecordBuilder& Field(const char* name, M R::*member) {
+        FieldInfo& f = detail::AddField(_info.fields, name);
+        f.address.Bind(member,
+                       [](M R::*m, void* owner) -> void* { return &(static_cast<R*>(owner)->*m); });
         Registry::Describe<M>(f);
-        _info.fields.push_back(std::move(f));
         return *this;
     }
-    RecordBuilder& Choice(const std::string& name, std::string R::*member,
+    RecordBuilder& Choice(const char* name, std::string R::*member,
                           std::vector<std::string> choices) {
         Field(name, member);
         _info.fields.back().choices = std::move(choices);
         return *this;
     }
     template <class E, size_t N>
-    RecordBuilder& Enum(const std::string& name, E R::*member,
+    RecordBuilder& Enum(const char* name, E R::*member,
                         const std::pair<const char*, E> (&table)[N]) {
         Field(name, member);
         detail::DescribeEnum(_info.fields.back(), table);
@@ -365,9 +415,9 @@ public:
         return *this;
     }
     RecordBuilder& Check(void (*check)(R&, const ContentReport&)) {
-        _info.check = [check](void* value, const ContentReport& report) {
-            check(*static_cast<R*>(value), report);
-        };
+        _info.check.Bind(check,
+                         [](void (*fn)(R&, const ContentReport&), void* value,
+                            const ContentReport& report) { fn(*static_cast<R*>(value), report); });
         return *this;
     }
 
@@ -387,16 +437,13 @@ struct TypeRegistrar {
         }
         static_assert(std::is_same_v<decltype(&T::ComponentTypeName), const char* (T::*)() const>,
                       "a registered component declares COMPONENT_TYPE in its class");
-        TypeInfo& info = Registry::Get().AddType(T::TypeName());
-        if constexpr (!std::is_same_v<Base, void>) {
-            info.baseOf = [] { return Registry::InfoOf<Base>(); };
-        }
-        if constexpr (!std::is_abstract_v<T>) {
-            info.create = [] { return MakeComponent<T>(); };
-        }
-        info.isInstance = [](const SceneComponent* c) {
+        const TypeInfo* (*baseOf)() = nullptr;
+        if constexpr (!std::is_same_v<Base, void>) baseOf = [] { return Registry::InfoOf<Base>(); };
+        std::unique_ptr<SceneComponent> (*create)() = nullptr;
+        if constexpr (!std::is_abstract_v<T>) create = &MakeComponent<T>;
+        TypeInfo& info = AddType(T::TypeName(), baseOf, create, [](const SceneComponent* c) {
             return dynamic_cast<const T*>(c) != nullptr;
-        };
+        });
         Registry::InfoOf<T>() = &info;
         TypeBuilder<T> b(info);
         fill(b);
@@ -405,7 +452,7 @@ struct TypeRegistrar {
 template <class R>
 struct RecordRegistrar {
     RecordRegistrar(const char* name, void (*fill)(RecordBuilder<R>&)) {
-        RecordInfo& info = Registry::Get().AddRecord(name);
+        RecordInfo& info = AddRecord(name);
         Registry::RecordOf<R>() = &info;
         RecordBuilder<R> b(info);
         fill(b);
