@@ -160,7 +160,7 @@ bool GameLoop::RunDisplayFrame() {
     int steps = _pacer.Steps(elapsed);
     for (int i = 0; i < steps; ++i)
         if (!Step(i == 0)) return false;
-    if (steps > 0) Draw();
+    if (steps > 0 && _drawing) Draw();
     return true;
 }
 

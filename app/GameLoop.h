@@ -39,8 +39,11 @@ public:
     // One step: script, engine, watches, screenshots. False when the run is over.
     bool RunOneFrame();
     // One display frame: the window's events, the steps real time asks for (none while
-    // the player is away), then one drawing. False when the run is over.
+    // the player is away), then one drawing, if drawing is on. False when the run is over.
     bool RunDisplayFrame();
+    // Off, display frames run their steps and draw nothing (a page covers the game).
+    void SetDrawing(bool on) { _drawing = on; }
+    bool Drawing() const { return _drawing; }
     // Seconds from now until a display frame would have a step to run.
     double UntilNextStep() const;
     bool Away() const;
@@ -93,4 +96,5 @@ private:
     size_t _nextScreenshot = 0;
     int _exitCode = 0;
     bool _over = false;
+    bool _drawing = true;
 };

@@ -68,13 +68,19 @@ void PrintTimes(BrowserRun& run) {
     run.blockCalls = run.blockVertices = 0;
 }
 
+// Held upright, the page's "turn your phone" picture covers the game (web/shell.html).
+bool Covered() {
+    return EM_ASM_INT(return Module.gameCovered && Module.gameCovered() ? 1 : 0;) != 0;
+}
+
 void CountTime(BrowserRun& run, unsigned long long framesBefore, double ms) {
     if (run.loop.FrameCount() == framesBefore) return;  // away, or no step due yet
     if (run.blockFrames == 0) run.blockFirst = framesBefore + 1;
     ++run.blockFrames;
     run.blockSum += ms;
     if (ms > run.blockMax) run.blockMax = ms;
-    if (const DrawStats* drawn = run.loop.LastDrawStats()) {
+    const DrawStats* drawn = run.loop.Drawing() ? run.loop.LastDrawStats() : nullptr;
+    if (drawn) {
         run.blockCalls += drawn->calls;
         run.blockVertices += drawn->vertices;
     }
@@ -89,7 +95,8 @@ void Stop(BrowserRun& run) {
 
 // Setting up takes display frames of its own, so that a phone's browser stays responsive
 // between them: the window and its drawing context; the sound device; a first present,
-// in the loading screen's colour, which costs a canvas more than any later one; and the
+// in the loading screen's colour, which costs a canvas more than any later one (unless the
+// game is covered, when nothing is drawn); and the
 // first game step, which builds the first scene and is drawn by the next display frame.
 constexpr int kSetUpSteps = 4;
 
@@ -102,7 +109,7 @@ void SetUp(BrowserRun& run) {
             run.loop.OpenSound();
             break;
         case 2:
-            run.loop.PresentBlank(kLoadingColour);
+            if (!Covered()) run.loop.PresentBlank(kLoadingColour);
             break;
         default:
             if (!run.loop.StepWithoutDrawing()) Stop(run);
@@ -116,7 +123,9 @@ void Frame(void* arg) {
     double begin = emscripten_get_now();
     unsigned long long framesBefore = run.loop.FrameCount();
     // The browser calls at the display's rate (30 to 120 Hz); the loop runs the game
-    // steps real time asks for.
+    // steps real time asks for. Covered, the game goes on but draws nothing: nobody would
+    // see it, and a phone held upright keeps its battery.
+    run.loop.SetDrawing(!Covered());
     bool more = run.loop.RunDisplayFrame();
     double ms = emscripten_get_now() - begin;
     if (!more) return Stop(run);

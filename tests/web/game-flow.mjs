@@ -102,14 +102,17 @@ async function touchStream(ctx) {
   await page.close();
 }
 
-// The portrait screenshot, then the phone turned to landscape and back.
+// The phone held sideways, as a player holds it, and upright, where the game is covered.
+const sideways = (ctx) => ({ width: ctx.viewport.height, height: ctx.viewport.width });
+const holdSideways = (ctx) => (page) => page.setViewportSize(sideways(ctx));
+
+// The landscape screenshot, then the phone turned upright and back.
 async function screenshots(ctx, page) {
-  await page.screenshot({ path: path.join(ctx.outDir, 'portrait.png') });
-  const { width, height } = ctx.viewport;
-  await page.setViewportSize({ width: height, height: width });
-  await sleep(500);
   await page.screenshot({ path: path.join(ctx.outDir, 'landscape.png') });
-  await page.setViewportSize({ width, height });
+  await page.setViewportSize(ctx.viewport);
+  await sleep(500);
+  await page.screenshot({ path: path.join(ctx.outDir, 'portrait.png') });
+  await page.setViewportSize(sideways(ctx));
   await sleep(300);
 }
 
@@ -172,12 +175,13 @@ function recordLoadingBar() {
   }).observe(document, { subtree: true, childList: true, attributes: true });
 }
 
-// A slow phone: the CPU many times slower and a slow network. The loading bar must show
-// the download's progress and go with the first frame; game time must still follow the
-// clock: the logo hands over to the main menu 7.5 s after it starts.
+// A slow phone, held sideways: the CPU many times slower and a slow network. The loading
+// bar must show the download's progress and go with the first frame; game time must still
+// follow the clock: the logo hands over to the main menu 7.5 s after it starts.
 async function slowPhone(ctx) {
   const { checks, opts } = ctx;
   const session = await openPage(ctx, 'slow', '', async (page, cdp) => {
+    await holdSideways(ctx)(page);
     await page.addInitScript(recordLoadingBar);
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions',
@@ -202,27 +206,40 @@ async function slowPhone(ctx) {
     Math.abs(wall - 7.5) < 0.7 && perDisplay > 1.1,
     `${wall.toFixed(2)} s of wall time, ${perDisplay.toFixed(2)} game steps per display frame`);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-  await checkPortraitHint(ctx, page);
+  await page.setViewportSize(ctx.viewport);
+  await checkPortraitHint(ctx, page, log);
   await page.close();
 }
 
-// Held upright, the page shows the "turn your phone" picture in both languages; sideways,
-// the game.
-async function checkPortraitHint(ctx, page) {
+// Held upright, the page shows the "turn your phone" picture in both languages, and the
+// game under it goes on without drawing; sideways, the game is drawn again.
+async function checkPortraitHint(ctx, page, log) {
   const hint = () => page.evaluate(() => {
     const turn = document.getElementById('turn');
     return { shown: getComputedStyle(turn).display !== 'none', text: turn.innerText.replace(/\s+/g, ' ').trim() };
   });
   const upright = await hint();
   await page.screenshot({ path: path.join(ctx.outDir, 'portrait-hint.png') });
-  const { width, height } = ctx.viewport;
-  await page.setViewportSize({ width: height, height: width });
+  // Each timing line covers a block of display frames: the second one after a turn holds
+  // only frames of the new orientation.
+  const drawCalls = async () => {
+    await log.wait('^web: frames', 10000, log.mark());
+    const line = await log.wait('^web: frames', 10000, log.mark());
+    const frames = line && /frames (\d+)-(\d+) .* ([\d.]+) draw calls/.exec(line.text);
+    return frames ? { frames: `${frames[1]}-${frames[2]}`, calls: Number(frames[3]) } : null;
+  };
+  const uprightDrawing = await drawCalls();
+  await page.setViewportSize(sideways(ctx));
   await sleep(300);
-  const sideways = await hint();
-  await page.setViewportSize({ width, height });
+  const turned = await hint();
+  const turnedDrawing = await drawCalls();
+  await page.setViewportSize(ctx.viewport);
   ctx.checks.check('upright, the page asks to turn the phone, in English and Spanish; sideways it shows the game',
-    upright.shown && /Turn your phone/.test(upright.text) && /Gira el teléfono/.test(upright.text) && !sideways.shown,
-    JSON.stringify({ upright, sideways: sideways.shown }));
+    upright.shown && /Turn your phone/.test(upright.text) && /Gira el teléfono/.test(upright.text) && !turned.shown,
+    JSON.stringify({ upright, sideways: turned.shown }));
+  ctx.checks.check('under the picture the game goes on without drawing; sideways it draws again',
+    uprightDrawing?.calls === 0 && turnedDrawing?.calls > 0,
+    JSON.stringify({ upright: uprightDrawing, sideways: turnedDrawing }));
 }
 
 // The page hidden (a tab switched, a phone locked): the game stops and goes silent; back,
@@ -335,7 +352,7 @@ async function level(ctx, session) {
   await sleep(500);
   await firstScreenChange(ctx, session);
   await sleep(500);
-  await page.screenshot({ path: path.join(ctx.outDir, 'level-portrait.png') });
+  await page.screenshot({ path: path.join(ctx.outDir, 'level.png') });
   const paw = await controlCenter(page, log, 'MenuButton');
   const mark = log.mark();
   await touch.tap(logicalToCss(await canvasFit(page), paw));
@@ -351,7 +368,7 @@ async function level(ctx, session) {
 // new page in the same browser storage, where the language chosen must come back.
 async function story(ctx, withLevel) {
   const { checks, opts } = ctx;
-  const session = await openPage(ctx, 'story', '--watch Bear,MainCamera,Bush1');
+  const session = await openPage(ctx, 'story', '--watch Bear,MainCamera,Bush1', holdSideways(ctx));
   const { page, log } = session;
   checks.check('the logo, then the main menu', !!(await log.wait(traceEvent({ ev: 'scene', name: 'Logo' }), opts.timeoutMs)) &&
     !!(await log.wait(traceEvent({ ev: 'scene', name: 'MainMenu' }), 20000)));
@@ -361,7 +378,7 @@ async function story(ctx, withLevel) {
   checks.check('Play opens the comic', await tapUntil(ctx, session, 'Play', { ev: 'scene', name: 'Comic' }));
   await sleep(1000);
   if (withLevel) await level(ctx, session);
-  else await page.screenshot({ path: path.join(ctx.outDir, 'comic-portrait.png') });
+  else await page.screenshot({ path: path.join(ctx.outDir, 'comic.png') });
 
   // The new page, with the network gone, starts from the service worker's copy; it reads
   // the settings before its first frame: the menu keeps the scene's English labels (no
